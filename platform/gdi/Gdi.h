@@ -17,6 +17,7 @@ using HBITMAP = int32_t;
 using HDC = int32_t;
 using HPEN = int32_t;
 using HBRUSH = int32_t;
+using HPALETTE = int32_t;
 
 inline constexpr COLORREF RGB(uint8_t r, uint8_t g, uint8_t b)
 {
@@ -28,6 +29,18 @@ inline constexpr uint8_t GetBValue(COLORREF c) { return uint8_t(c >> 16); }
 
 inline constexpr COLORREF PaletteRelative = 0x02000000;
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// Colour forms the system's code hands around: a palette-relative RGB (what
+// every pixel write, pen and brush of the picture editor gets), the plain
+// RGB without the flag, and the 0x800000nn system-colour form of the
+// runtime's colour properties.
+inline constexpr COLORREF PALETTERGB(uint8_t r, uint8_t g, uint8_t b)
+{
+    return RGB(r, g, b) | PaletteRelative;
+}
+inline constexpr COLORREF StripPaletteFlag(COLORREF c) { return c & 0x00FFFFFF; }
+inline constexpr uint32_t SystemColorFlag = 0x80000000u;
+inline constexpr uint32_t SystemColor(int32_t index) { return SystemColorFlag | uint32_t(index); }
 
 struct POINT {
     int32_t x = 0;
@@ -63,13 +76,19 @@ bool GetBitmapSize(HBITMAP bmp, int32_t* width, int32_t* height);
 uint32_t* BitmapPixels(HBITMAP bmp);
 // A copy of the bitmap, or 0.
 HBITMAP CopyBitmap(HBITMAP bmp);
+// The colour depth a bitmap was made for: 32 for CreateBitmap; the display's
+// depth at creation for CreateCompatibleBitmap (never monochrome, even for a
+// memory DC that still holds its stock bitmap). 0 for a bad handle.
+int32_t GetBitmapBitsPixel(HBITMAP bmp);
 
 // ---- Device contexts -----------------------------------------------------
 // A memory DC starts with a 1 x 1 stock bitmap, a black 1-pixel solid pen, a
 // white solid brush, background white, opaque mode, ROP2 copy-pen.
 HDC CreateCompatibleDC(HDC reference);      // reference may be 0
 bool DeleteDC(HDC dc);
-// GetDC(0): the desktop's DC over the screen bitmap (see SetScreenSize).
+// GetDC(0): a new DC over the screen bitmap (see SetScreenSize), in the
+// start state of a memory DC; ReleaseDC frees it. No other window has a DC
+// here (0).
 HDC GetDC(int32_t window);
 int32_t ReleaseDC(int32_t window, HDC dc);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);  // returns the previous object of that kind
@@ -77,7 +96,13 @@ bool DeleteObject(HGDIOBJ obj);             // fails while selected into a DC
 HGDIOBJ GetCurrentObject(HDC dc, int32_t kind);
 inline constexpr int32_t OBJ_PEN = 1;
 inline constexpr int32_t OBJ_BRUSH = 2;
+inline constexpr int32_t OBJ_DC = 3;
+inline constexpr int32_t OBJ_PAL = 5;
 inline constexpr int32_t OBJ_BITMAP = 7;
+inline constexpr int32_t OBJ_MEMDC = 10;
+// OBJ_PEN, OBJ_BRUSH, OBJ_PAL, OBJ_BITMAP, OBJ_DC (desktop DC), OBJ_MEMDC; 0
+// for anything else.
+int32_t GetObjectType(HGDIOBJ obj);
 
 // ---- Pens and brushes ----------------------------------------------------
 inline constexpr int32_t PS_SOLID = 0;
@@ -98,13 +123,40 @@ HBRUSH CreateHatchBrush(int32_t style, COLORREF color);
 // Tiles the bitmap (copied at creation) from the brush origin.
 HBRUSH CreatePatternBrush(HBITMAP bmp);
 inline constexpr int32_t WHITE_BRUSH = 0;
+inline constexpr int32_t LTGRAY_BRUSH = 1;
+inline constexpr int32_t GRAY_BRUSH = 2;
+inline constexpr int32_t DKGRAY_BRUSH = 3;
 inline constexpr int32_t BLACK_BRUSH = 4;
 inline constexpr int32_t NULL_BRUSH = 5;
+inline constexpr int32_t HOLLOW_BRUSH = NULL_BRUSH;
 inline constexpr int32_t WHITE_PEN = 6;
 inline constexpr int32_t BLACK_PEN = 7;
 inline constexpr int32_t NULL_PEN = 8;
+inline constexpr int32_t DEFAULT_PALETTE = 15;
 HGDIOBJ GetStockObject(int32_t which);      // never needs deleting
 bool SetBrushOrgEx(HDC dc, int32_t x, int32_t y, POINT* old);
+bool GetBrushOrgEx(HDC dc, POINT* org);
+
+// ---- Palettes --------------------------------------------------------------
+// Logical palettes are kept for the code that selects and reads them; they do
+// not change how colours are written (the display depth alone decides that).
+// A DC starts with DEFAULT_PALETTE: the 20 static colours of a palette display.
+struct PALETTEENTRY {
+    uint8_t peRed = 0;
+    uint8_t peGreen = 0;
+    uint8_t peBlue = 0;
+    uint8_t peFlags = 0;
+};
+// 1 to 256 entries; else 0.
+HPALETTE CreatePalette(const PALETTEENTRY* entries, int32_t count);
+HPALETTE SelectPalette(HDC dc, HPALETTE pal, bool forceBackground);  // previous, or 0
+uint32_t RealizePalette(HDC dc);
+// Copies up to count entries from start; returns how many were copied (entries
+// past the palette's end are left untouched). With entries null: the size.
+uint32_t GetPaletteEntries(HPALETTE pal, uint32_t start, uint32_t count, PALETTEENTRY* entries);
+// The display's palette (256 entries on an 8-bit display, none otherwise).
+uint32_t GetSystemPaletteEntries(HDC dc, uint32_t start, uint32_t count,
+                                 PALETTEENTRY* entries);
 
 // ---- DC state ------------------------------------------------------------
 COLORREF SetBkColor(HDC dc, COLORREF color);
@@ -120,6 +172,9 @@ inline constexpr int32_t R2_NOP = 11;
 inline constexpr int32_t R2_COPYPEN = 13;
 inline constexpr int32_t R2_WHITE = 16;
 int32_t SetROP2(HDC dc, int32_t mode);
+int32_t GetBkMode(HDC dc);
+COLORREF GetTextColor(HDC dc);
+int32_t GetROP2(HDC dc);
 
 // ---- Drawing -------------------------------------------------------------
 COLORREF SetPixel(HDC dc, int32_t x, int32_t y, COLORREF color);  // returns the colour set
@@ -127,8 +182,11 @@ bool SetPixelV(HDC dc, int32_t x, int32_t y, COLORREF color);
 COLORREF GetPixel(HDC dc, int32_t x, int32_t y);  // CLR_INVALID outside the bitmap
 bool MoveToEx(HDC dc, int32_t x, int32_t y, POINT* old);
 bool LineTo(HDC dc, int32_t x, int32_t y);         // end point not drawn
+bool GetCurrentPositionEx(HDC dc, POINT* pos);
+bool Polyline(HDC dc, const POINT* points, int32_t count);  // last point not drawn
 bool Rectangle(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
 bool Ellipse(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The brush may also be a system colour index + 1, as in a window class.
 int32_t FillRect(HDC dc, const RECT* r, HBRUSH brush);
 int32_t FrameRect(HDC dc, const RECT* r, HBRUSH brush);
 bool DrawFocusRect(HDC dc, const RECT* r);        // XOR dotted frame
@@ -176,6 +234,10 @@ inline constexpr int32_t COLOR_3DLIGHT = 22;
 inline constexpr int32_t COLOR_BTNHIGHLIGHT = 20;
 inline constexpr int32_t COLOR_INFOBK = 24;
 COLORREF GetSysColor(int32_t index);        // indexes 0 to 24
+// Changes system colours (as a user's colour scheme would); for tests.
+bool SetSysColors(int32_t count, const int32_t* indexes, const COLORREF* colors);
+// Puts back the classic defaults.
+void ResetSysColors();
 // Resolves a colour as the original runtime's colour properties do: a value
 // 0x800000nn is system colour nn; the palette flag is dropped.
 COLORREF TranslateColor(int64_t oleColor);
@@ -185,6 +247,8 @@ inline constexpr int32_t VERTRES = 10;
 inline constexpr int32_t BITSPIXEL = 12;
 inline constexpr int32_t PLANES = 14;
 inline constexpr int32_t NUMCOLORS = 24;
+inline constexpr int32_t RASTERCAPS = 38;
+inline constexpr int32_t RC_PALETTE = 0x0100;
 inline constexpr int32_t LOGPIXELSX = 88;
 inline constexpr int32_t LOGPIXELSY = 90;
 inline constexpr int32_t SIZEPALETTE = 104;
@@ -207,6 +271,8 @@ struct LiveObjects {
     int32_t dcs = 0;       // the desktop DC not counted
     int32_t pens = 0;
     int32_t brushes = 0;
+    int32_t palettes = 0;  // stock palette not counted
+    int32_t desktopDcs = 0;  // GetDC(0) results not yet released
 };
 LiveObjects CountLiveObjects();
 
