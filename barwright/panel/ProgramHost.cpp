@@ -4,7 +4,9 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
+#include <QGuiApplication>
+
+#include <thread>
 
 namespace {
 
@@ -82,14 +84,26 @@ bool ProgramHost::finished() const
 
 int ProgramHost::run()
 {
+    if (finished())
+        return 0;
     QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (finished())
-            loop.quit();
-    });
-    poll.start(50);
-    if (!finished())
+    if (m_closeEvent == 0) {
+        // No event to wait on: the session ends with its last window.
+        QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, &loop, &QEventLoop::quit);
         loop.exec();
+        return 0;
+    }
+    // The close event is waited for on a thread of its own, which wakes the
+    // loop once: nothing runs while the session is idle.
+    std::thread waiter([&loop, event = m_closeEvent] {
+        sys::WaitForSingleObject(event, sys::INFINITE);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    // The loop may also end because the application quits: the waiter is
+    // let go by signalling the (manual-reset) event it waits on.
+    if (!finished())
+        sys::SetEvent(m_closeEvent);
+    waiter.join();
     return 0;
 }

@@ -158,7 +158,8 @@ private:
     void designListCommands(forms::Frame& frame,
                             const std::array<forms::CommandButton*, 4>& buttons,
                             const std::array<QString, 4>& tips);
-    void ApplyChanges(bool bImmediate);
+    // True when the configuration reached the client.
+    bool ApplyChanges(bool bImmediate);
     void ExitPanel();
 
     void cmdApply_Click();

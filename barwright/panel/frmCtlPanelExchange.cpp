@@ -108,12 +108,14 @@ bool frmCtlPanel::SaveControlProperties(const com::Object& ctlFrom, const com::O
     return true;
 }
 
-void frmCtlPanel::ApplyChanges(bool bImmediate)
+bool frmCtlPanel::ApplyChanges(bool bImmediate)
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
-    if (SaveControlProperties(workingCopy(), mGlobals::gControl, bImmediate))
+    const bool saved = SaveControlProperties(workingCopy(), mGlobals::gControl, bImmediate);
+    if (saved)
         MakeDirty(false);
     forms::Screen::setMousePointer(forms::vbDefault);
+    return saved;
 }
 
 void frmCtlPanel::MakeDirty(bool bDirty)
@@ -129,8 +131,9 @@ void frmCtlPanel::cmdApply_Click()
 
 void frmCtlPanel::cmdOK_Click()
 {
-    ApplyChanges(false);
-    ExitPanel();
+    // A save that failed keeps the panel open: leaving would lose the work.
+    if (ApplyChanges(false))
+        ExitPanel();
 }
 
 void frmCtlPanel::cmdCxl_Click()
@@ -147,8 +150,8 @@ void frmCtlPanel::cmdCxl_Click()
                                       forms::vbDefaultButton3,
                             QStringLiteral("Halvorbar"));
     if (gAnswer == forms::vbYes) {
-        ApplyChanges(false);
-        ExitPanel();
+        if (ApplyChanges(false))
+            ExitPanel();
     } else if (gAnswer == forms::vbNo) {
         ExitPanel();
     }

@@ -7,13 +7,17 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Window.h"
 #include "platform/runtime/SaveFile.h"
+#include "platform/system/Events.h"
 #include "platform/system/Process.h"
 #include "tests/support/FifoWatch.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <map>
+#include <thread>
 
 using ::testing::HasSubstr;
 
@@ -143,6 +147,86 @@ TEST_F(PanelTest, NoHandoverFileStaysInTheTemporaryFolder)
     EXPECT_THAT(handoverFiles(), ::testing::IsEmpty()) << "after OK";
     EXPECT_THAT(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                 ::testing::IsEmpty());
+}
+
+TEST_F(PanelTest, AFailedSaveAtOkOrCancelYesKeepsThePanelOpenWithItsChanges)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel, Yes");
+        forms::testing::reset();
+        const QString file = sampleCopy();
+        const QByteArray saved = bytesOf(file);
+        start(file);
+        panel().chLargeIcons.click();
+        const bool large = workingCopy().LargeIcons();
+        rt::testing::failSaveWrites(ENOSPC);
+        if (!ok)
+            forms::testing::answerNextMsgBox(forms::vbYes);
+        forms::testing::answerNextMsgBox(forms::vbOK);   // the cause
+        (ok ? panel().cmdOK : panel().cmdCxl).click();
+        rt::testing::failSaveWrites(0);
+        ASSERT_EQ(forms::testing::shownMsgBoxes().size(), ok ? 1u : 2u);
+        EXPECT_THAT(forms::testing::shownMsgBoxes().back().text.toStdString(),
+                    HasSubstr("No space left on device"));
+        EXPECT_FALSE(host().finished());
+        EXPECT_TRUE(panel().isLoaded());
+        EXPECT_TRUE(panel().IsDirty());
+        EXPECT_TRUE(panel().cmdApply.Enabled());
+        EXPECT_EQ(workingCopy().LargeIcons(), large);
+        EXPECT_EQ(bytesOf(file), saved);
+
+        panel().cmdOK.click();   // room again
+        EXPECT_TRUE(host().finished());
+        EXPECT_EQ(fileContent(file)->LargeIcons(), large);
+    }
+}
+
+// The program waits for the close event itself: while the session is idle no
+// timer keeps firing, and the run ends once the panel exits, from any thread.
+TEST_F(PanelTest, TheProgramWaitsForTheCloseEventWithoutPolling)
+{
+    // Views settle with one-shot timers after they show; a timer that fires
+    // twice in the idle stretch is polling.
+    struct TimerCount final : QObject {
+        std::map<std::pair<QObject*, int>, int> fired;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Timer)
+                ++fired[{o, static_cast<QTimerEvent*>(e)->timerId()}];
+            return false;
+        }
+        int repeats() const
+        {
+            int most = 0;
+            for (const auto& [timer, times] : fired)
+                most = std::max(most, times - 1);
+            return most;
+        }
+    } count;
+    for (const bool fromPanel : {true, false}) {
+        SCOPED_TRACE(fromPanel ? "OK" : "another thread");
+        forms::testing::reset();
+        start(sampleCopy());
+        const sys::HANDLE event = sys::OpenEventA(sys::EVENT_MODIFY_STATE, false,
+                                                  host().eventName());
+        ASSERT_NE(event, 0);
+        qApp->installEventFilter(&count);
+        count.fired.clear();
+        // An idle stretch measured by another thread's clock, then the end.
+        std::thread closer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (fromPanel)
+                QMetaObject::invokeMethod(qApp, [] { panel().cmdOK.click(); });
+            else
+                sys::SetEvent(event);
+        });
+        host().run();
+        closer.join();
+        qApp->removeEventFilter(&count);
+        sys::CloseHandle(event);
+        EXPECT_TRUE(host().finished());
+        EXPECT_EQ(count.repeats(), 0);
+    }
 }
 
 TEST_F(PanelTest, CancelWhenCleanEndsWithoutQuestion)
