@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,12 +76,25 @@ std::vector<QByteArray> entryNames(int dirFd)
     return names;
 }
 
-bool keepDamagedFile(const QString& path, QString& keptAs)
+bool keepFileAside(const QString& path, const QString& why, QString& keptAs)
 {
-    keptAs = path + QStringLiteral(".damaged");
-    for (int n = 2; QFile::exists(keptAs); ++n)
-        keptAs = path + QStringLiteral(".damaged.%1").arg(n);
-    return QFile::rename(path, keptAs);
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n < 10000; ++n) {
+        keptAs = path + QLatin1Char('.') + why
+                 + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD,
+                        QFile::encodeName(keptAs).constData(), RENAME_NOREPLACE)
+            == 0)
+            return true;
+        if (errno == EINVAL || errno == ENOSYS) {   // no such rename on this file system
+            if (QFile::exists(keptAs))
+                continue;
+            return QFile::rename(path, keptAs);
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 }  // namespace rt

@@ -27,8 +27,13 @@ QString realFilePath(const QString& path);
 // cannot be listed.
 std::vector<QByteArray> entryNames(int dirFd);
 
-// Renames `path` to the first free name of "PATH.damaged", "PATH.damaged.2",
-// "PATH.damaged.3", ..., named in `keptAs` whether the rename worked or not.
-bool keepDamagedFile(const QString& path, QString& keptAs);
+// Renames `path` to the first free name of "PATH.WHY", "PATH.WHY.2",
+// "PATH.WHY.3", ..., named in `keptAs` whether the rename worked or not. A
+// name taken meanwhile is never replaced.
+bool keepFileAside(const QString& path, const QString& why, QString& keptAs);
+inline bool keepDamagedFile(const QString& path, QString& keptAs)
+{
+    return keepFileAside(path, QStringLiteral("damaged"), keptAs);
+}
 
 }  // namespace rt

@@ -2,10 +2,14 @@
 
 #include "platform/forms/MsgBox.h"
 #include "platform/runtime/Files.h"
+#include "platform/toolbar/QrvFormat.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace toolbar {
 
@@ -25,40 +29,86 @@ void ClientControl::LoadConfiguration(const QString& file)
     } handover{fileNameOfArgument(file)};
     MqZentribar::LoadConfiguration(file);
     if (!boundFile.isEmpty()) {
-        keepUnreadFile();
-        SaveConfiguration(boundFile);
+        keepOtherVersion();
+        const QByteArray document = SaveConfigurationEx();
+        qrv::writeFileBytes(document, boundFile);
+        known = fingerprintOf(document);
     }
 }
 
-void ClientControl::keepUnreadFile()
+ClientControl::Fingerprint ClientControl::fingerprintOf(const QByteArray& bytes)
 {
-    // A file the control could not read is still the developer's, perhaps
-    // to be mended by hand: it is moved aside, never written over.
-    if (!boundFileUnread)
+    return {true, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
+ClientControl::Fingerprint ClientControl::fingerprintOfFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    Fingerprint found{true, info.size(), {}};
+    QFile file(path);
+    QString error;
+    // What cannot be read, or is too large to be ours, keeps an empty digest.
+    if (info.size() <= qrv::MaxDocumentBytes + 1 && rt::openRegularFile(file, error))
+        found = fingerprintOf(file.read(qrv::MaxDocumentBytes + 2));
+    return found;
+}
+
+void ClientControl::keepOtherVersion()
+{
+    const Fingerprint now = fingerprintOfFile(boundFile);
+    const QString file = QDir::toNativeSeparators(boundFile);
+    const bool unread = std::exchange(boundFileUnread, false);
+    if (now == known && !(unread && now.exists))
         return;
-    if (QFileInfo(boundFile).isFile()) {
-        QString kept;
-        const QString file = QDir::toNativeSeparators(boundFile);
-        if (!rt::keepDamagedFile(boundFile, kept))
-            rt::raise(rt::errc::PathFileAccess, QStringLiteral("MqZentribar"),
-                      QStringLiteral("The configuration file \"%1\" could not be read and "
-                                     "could not be kept as \"%2\"; it was not overwritten.")
-                          .arg(file, QDir::toNativeSeparators(kept)));
-        forms::MsgBox(QStringLiteral("The configuration file \"%1\" could not be read. It was "
-                                     "kept as \"%2\", and the new configuration is written "
-                                     "to \"%1\".")
-                          .arg(file, QDir::toNativeSeparators(kept)),
+    if (!now.exists) {
+        forms::MsgBox(QStringLiteral("The configuration file \"%1\" was removed by another "
+                                     "program after it was last read or saved here; the "
+                                     "configuration is written to \"%1\" again.")
+                          .arg(file),
                       forms::vbInformation);
+        return;
     }
-    boundFileUnread = false;
+    // A file the control could not read is still the developer's, perhaps
+    // to be mended by hand; one another program wrote is someone's work too:
+    // either is moved aside, never written over.
+    const bool damaged = now == known;
+    QString kept;
+    if (!rt::keepFileAside(boundFile, damaged ? QStringLiteral("damaged")
+                                              : QStringLiteral("changed"),
+                           kept)) {
+        boundFileUnread = unread;
+        rt::raise(rt::errc::PathFileAccess, QStringLiteral("MqZentribar"),
+                  QStringLiteral("The configuration file \"%1\" %2 and could not be kept as "
+                                 "\"%3\"; it was not overwritten.")
+                      .arg(file,
+                           damaged ? QStringLiteral("could not be read")
+                                   : QStringLiteral("was changed by another program"),
+                           QDir::toNativeSeparators(kept)));
+    }
+    const QString what =
+        damaged ? QStringLiteral("could not be read")
+        : known.exists
+            ? QStringLiteral("was changed by another program after it was last read or "
+                             "saved here")
+            : QStringLiteral("was made by another program after this session began");
+    forms::MsgBox(QStringLiteral("The configuration file \"%1\" %2. It was kept as \"%3\", "
+                                 "and the new configuration is written to \"%1\".")
+                      .arg(file, what, QDir::toNativeSeparators(kept)),
+                  forms::vbInformation);
 }
 
 ClientHost::ClientHost(const QString& boundFile) : m_control(std::make_shared<ClientControl>())
 {
     m_control->boundFile = boundFile;
     m_control->UtilityExiting.connect([c = m_control.get()] { c->exited = true; });
-    if (!boundFile.isEmpty() && QFileInfo::exists(boundFile))
-        m_control->MqZentribar::LoadConfiguration(boundFile);
+    if (!boundFile.isEmpty() && QFileInfo::exists(boundFile)) {
+        // Read once: what was loaded is what a later save compares with.
+        const QByteArray bytes = qrv::readFileBytes(boundFile);
+        m_control->loadDocument(bytes, QStringLiteral("'%1'").arg(boundFile));
+        m_control->known = ClientControl::fingerprintOf(bytes);
+    }
 }
 
 std::unique_ptr<ClientHost> ClientHost::unread(const QString& boundFile)
@@ -66,6 +116,7 @@ std::unique_ptr<ClientHost> ClientHost::unread(const QString& boundFile)
     auto host = std::make_unique<ClientHost>(QString());
     host->m_control->boundFile = boundFile;
     host->m_control->boundFileUnread = true;
+    host->m_control->known = ClientControl::fingerprintOfFile(boundFile);
     return host;
 }
 

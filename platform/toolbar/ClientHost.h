@@ -5,7 +5,9 @@
 // NUL-padded 260-character name, "!KTWD!" after the first NUL on Apply) it
 // loads that file, removes it, and writes the result back to its own file.
 // It records what it was handed and whether the utility said it was exiting.
-// A bound file it could not load is kept aside before it is first written.
+// It never writes over what it did not write: a bound file it could not load,
+// or one that another program changed, made or removed since this session
+// last read or wrote it, is kept aside (and the developer told) first.
 
 #include "platform/toolbar/MqZentribar.h"
 
@@ -21,13 +23,24 @@ public:
     QString className() const override { return QStringLiteral("MqZentribar"); }
     void LoadConfiguration(const QString& file) override;
 
+    // What a file held: whether it was there, its size and a digest.
+    struct Fingerprint {
+        bool exists = false;
+        qint64 size = 0;
+        QByteArray digest;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    static Fingerprint fingerprintOf(const QByteArray& bytes);
+    static Fingerprint fingerprintOfFile(const QString& path);
+
     QString boundFile;
     bool boundFileUnread = false;    // the first write keeps the file aside
+    Fingerprint known;               // the bound file as last read or written
     QStringList handed;              // every argument, exactly as passed
     bool exited = false;
 
 private:
-    void keepUnreadFile();
+    void keepOtherVersion();
 };
 
 class ClientHost {

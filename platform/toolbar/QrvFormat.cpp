@@ -648,6 +648,11 @@ void readDocument(MqZentribar& into, const QByteArray& document, const QString& 
 
 void writeFile(const MqZentribar& control, const QString& path)
 {
+    writeFileBytes(writeDocument(control), path);
+}
+
+void writeFileBytes(const QByteArray& doc, const QString& path)
+{
     if (path.isEmpty())
         rt::raise(rt::errc::BadFileNameOrNumber, QStringLiteral("MqZentribar"),
                   QStringLiteral("No file name was given for the configuration."));
@@ -657,7 +662,6 @@ void writeFile(const MqZentribar& control, const QString& path)
                   QStringLiteral("Cannot save the configuration to '%1': the folder does not "
                                  "exist.")
                       .arg(path));
-    const QByteArray doc = writeDocument(control);
     rt::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         rt::raise(rt::errc::PathFileAccess, QStringLiteral("MqZentribar"),
@@ -673,6 +677,11 @@ void writeFile(const MqZentribar& control, const QString& path)
 }
 
 void readFile(MqZentribar& into, const QString& path)
+{
+    readDocument(into, readFileBytes(path), QStringLiteral("'%1'").arg(path));
+}
+
+QByteArray readFileBytes(const QString& path)
 {
     if (path.isEmpty())
         rt::raise(rt::errc::BadFileNameOrNumber, QStringLiteral("MqZentribar"),
@@ -692,9 +701,8 @@ void readFile(MqZentribar& into, const QString& path)
     if (!rt::openRegularFile(file, error))
         rt::raise(rt::errc::PermissionDenied, QStringLiteral("MqZentribar"),
                   QStringLiteral("Cannot read the configuration file '%1': %2").arg(path, error));
-    // Read at most one byte past the limit, in case the file grew meanwhile.
-    const QByteArray bytes = file.read(MaxDocumentBytes + 1);
-    readDocument(into, bytes, QStringLiteral("'%1'").arg(path));
+    // At most one byte past the limit, in case the file grew meanwhile.
+    return file.read(MaxDocumentBytes + 1);
 }
 
 }  // namespace toolbar::qrv

@@ -28,6 +28,9 @@ void readDocument(MqZentribar& into, const QByteArray& document, const QString& 
 
 // Whole or not at all: the old file stays until the new one is complete.
 void writeFile(const MqZentribar& control, const QString& path);
+void writeFileBytes(const QByteArray& document, const QString& path);
 void readFile(MqZentribar& into, const QString& path);
+// The bytes of a configuration file, read once and bounded (not checked).
+QByteArray readFileBytes(const QString& path);
 
 }  // namespace toolbar::qrv

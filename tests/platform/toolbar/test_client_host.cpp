@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace toolbar;
 using ::testing::HasSubstr;
 
@@ -100,6 +102,84 @@ TEST(ToolbarClientHost, AnUnreadBoundFileIsKeptAsideOnceBeforeItIsWritten)
     EXPECT_EQ(ClientHost(dir.filePath("new.qrv")).control()->tools()->Count(), 2);
     EXPECT_FALSE(QFile::exists(dir.filePath("new.qrv.damaged")));
     EXPECT_TRUE(forms::testing::shownMsgBoxes().empty());
+}
+
+// Two sessions on one file, another program's save, an unrelated file at the
+// name and a removed file: each other version is kept aside and said once.
+TEST(ToolbarClientHost, NeverWritesOverWhatItDidNotWrite)
+{
+    QTemporaryDir dir;
+    const QString bound = dir.filePath("form.qrv");
+    const QString temp = dir.filePath("~MQ1.tmp");
+    auto configuration = [](const char* id) {
+        MqZentribar c;
+        c.tools()->Add(QLatin1String(id));
+        return c.SaveConfigurationEx();
+    };
+    auto hand = [&](ClientHost& host, const char* id) {
+        writeFile(temp, configuration(id));
+        host.object().call("LoadConfiguration", {rt::Variant(handover(temp, false))});
+    };
+    writeFile(bound, configuration("ID_Start"));
+    ClientHost a(bound);
+    ClientHost b(bound);
+    forms::testing::reset();
+
+    struct Row {
+        const char* what;
+        std::function<void()> meanwhile;
+        const char* keptAs;    // nullptr: nothing to keep
+        QByteArray other;      // what it holds
+        const char* said;
+    };
+    const QByteArray notes("my notes");
+    const Row rows[] = {
+        {"another session saved", [&] { hand(a, "ID_SessionA"); }, ".changed",
+         configuration("ID_SessionA"), "was changed by another program"},
+        {"another program saved", [&] { writeFile(bound, configuration("ID_Other")); },
+         ".changed.2", configuration("ID_Other"), "was changed by another program"},
+        {"an unrelated file", [&] { writeFile(bound, notes); }, ".changed.3", notes,
+         "was changed by another program"},
+        {"removed", [&] { QFile::remove(bound); }, nullptr, {}, "was removed"},
+        {"nothing", [] {}, nullptr, {}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.meanwhile();
+        forms::testing::reset();
+        if (row.said)
+            forms::testing::answerNextMsgBox(forms::vbOK);
+        hand(b, "ID_SessionB");
+        EXPECT_EQ(fileBytes(bound), configuration("ID_SessionB"));
+        if (row.keptAs) {
+            EXPECT_EQ(fileBytes(bound + row.keptAs), row.other);
+        }
+        const auto& boxes = forms::testing::shownMsgBoxes();
+        ASSERT_EQ(boxes.size(), row.said ? 1u : 0u);
+        if (row.said) {
+            EXPECT_THAT(boxes.front().text.toStdString(), HasSubstr(row.said));
+            EXPECT_THAT(boxes.front().text.toStdString(),
+                        HasSubstr("\"" + bound.toStdString() + "\""));
+        }
+        if (row.keptAs) {
+            EXPECT_THAT(boxes.front().text.toStdString(),
+                        HasSubstr("\"" + (bound + row.keptAs).toStdString() + "\""));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(bound + ".changed.4"));
+
+    // A file made at a name that was free when the session began is kept too.
+    const QString fresh = dir.filePath("new.qrv");
+    ClientHost c(fresh);
+    writeFile(fresh, notes);
+    forms::testing::reset();
+    forms::testing::answerNextMsgBox(forms::vbOK);
+    hand(c, "ID_New");
+    EXPECT_EQ(fileBytes(fresh + ".changed"), notes);
+    EXPECT_EQ(fileBytes(fresh), configuration("ID_New"));
+    ASSERT_EQ(forms::testing::shownMsgBoxes().size(), 1u);
+    EXPECT_THAT(forms::testing::shownMsgBoxes().front().text.toStdString(),
+                HasSubstr("was made by another program"));
 }
 
 TEST(ToolbarClientHost, AnswersTheCallerQuestionsAndRecordsTheExit)
