@@ -10,6 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/PrivateTempFolder.h"
 #include "platform/system/TempFiles.h"
 #include "platform/toolbar/MqZentribar.h"
 
@@ -77,8 +78,14 @@ bool frmCtlPanel::SaveControlProperties(const com::Object& ctlFrom, const com::O
     try {
         QString tempPath(kNameLength, QChar(0));
         const uint32_t len = sys::GetTempPathA(kNameLength, tempPath);
-        if (len == 0 || len > uint32_t(kNameLength))
-            rt::raise(kNoTempFile, QStringLiteral("SaveControlProperties"), kNoTempFileText);
+        if (len == 0 || len > uint32_t(kNameLength)) {
+            // Why the user's private folder cannot be used is said as well.
+            QString why;
+            rt::privateTempFolder(&why);
+            rt::raise(kNoTempFile, QStringLiteral("SaveControlProperties"),
+                      why.isEmpty() ? kNoTempFileText
+                                    : kNoTempFileText + mGlobals::gCRLF + mGlobals::gCRLF + why);
+        }
         if (sys::GetTempFileNameA(tempPath.left(len), QStringLiteral("~MQ"), 0, name) == 0)
             rt::raise(kNoTempFile, QStringLiteral("SaveControlProperties"), kNoTempFileText);
         // The name travels as the whole NUL-padded buffer, as the client expects.

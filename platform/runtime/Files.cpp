@@ -42,20 +42,68 @@ bool openRegularFile(QFile& file, QString& error)
     return true;
 }
 
-QString realFilePath(const QString& path)
+namespace {
+
+// A link another user planted in a shared sticky folder is not followed.
+bool mayFollow(const QByteArray& folder, const struct stat& link)
 {
-    QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    // A link to nothing (yet): follow it to the name it will be made under.
-    for (int hop = 0; info.isSymLink(); ++hop) {
-        if (hop == 40)
-            return path;
-        info.setFile(info.symLinkTarget());
+    struct stat dir {};
+    if (::stat(folder.constData(), &dir) != 0)
+        return false;
+    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+}
+
+}  // namespace
+
+bool resolveForSaving(const QString& path, QString& resolved, QString& refusedLink)
+{
+    QStringList pending = QDir::cleanPath(QFileInfo(path).absoluteFilePath())
+                              .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString done = QStringLiteral("/");
+    const auto join = [](const QString& folder, const QString& name) {
+        return folder.endsWith(QLatin1Char('/')) ? folder + name
+                                                 : folder + QLatin1Char('/') + name;
+    };
+    for (int hops = 0; !pending.isEmpty();) {
+        const QString part = pending.takeFirst();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            done = QFileInfo(done).path();   // "/" stays "/"
+            continue;
+        }
+        const QString next = join(done, part);
+        const QByteArray name = QFile::encodeName(next);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            done = next;   // a real entry, or one still to be made
+            continue;
+        }
+        if (!mayFollow(QFile::encodeName(done), st)) {
+            refusedLink = next;
+            return false;
+        }
+        char target[4096];
+        const ssize_t n = ::readlink(name.constData(), target, sizeof target);
+        if (n <= 0 || n >= ssize_t(sizeof target) || ++hops > 40) {
+            done = next;   // the kernel will say what is wrong with it
+            continue;
+        }
+        const QString to = QFile::decodeName(QByteArray(target, int(n)));
+        if (to.startsWith(QLatin1Char('/')))
+            done = QStringLiteral("/");
+        pending = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
     }
-    const QString folder = info.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? info.absoluteFilePath()
-                            : QDir(folder).filePath(info.fileName());
+    resolved = done;
+    return true;
+}
+
+QString refusedLinkText(const QString& refusedLink)
+{
+    return QStringLiteral("%1 is a link another user made in a shared folder; it is not "
+                          "followed (%2)")
+        .arg(refusedLink, QString::fromLocal8Bit(std::strerror(EACCES)));
 }
 
 std::vector<QByteArray> entryNames(int dirFd)

@@ -18,10 +18,14 @@ namespace rt {
 // the test and the opening are one step, so nothing can be swapped between.
 bool openRegularFile(QFile& file, QString& error);
 
-// The file `path` names once every symbolic link on the way is followed,
-// also when it does not exist yet (then its folder is resolved); `path`
-// itself when a link loops.
-QString realFilePath(const QString& path);
+// Where a save of `path` lands: every symbolic link on the way followed, as
+// the kernel's own guard (fs.protected_symlinks) would, whether it is on or
+// not: a link in a sticky folder that others may write (like /tmp) is
+// followed only when the user or the folder's owner made it. False, with that
+// link in `refusedLink`, when such a link is in the way.
+bool resolveForSaving(const QString& path, QString& resolved, QString& refusedLink);
+// Why such a link is not followed, in words, ending in the system's cause.
+QString refusedLinkText(const QString& refusedLink);
 
 // The names in the folder open as dirFd, without "." and ".."; empty when it
 // cannot be listed.

@@ -1,16 +1,19 @@
 #include "platform/runtime/SaveFile.h"
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/PrivateTempFolder.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +25,7 @@ namespace {
 std::atomic<int> gFailError{0};
 std::atomic<qint64> gFailAfter{0};
 std::atomic<bool> gNamedOnly{false};
+std::atomic<int> gFlushError{0};
 
 // A save's temporary file is named ".~save." and eight letters or digits; its
 // writer holds an exclusive flock on it until the save ends, so one that can
@@ -57,9 +61,15 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes the temporary files of killed saves from the folder.
+// Removes the temporary files of killed saves from the folder. Only in a
+// folder nobody else may write: in a shared one another user could plant
+// any number of such names and make every save list and test them all.
 void removeDeadTempFiles(int dirFd)
 {
+    struct stat folder {};
+    if (::fstat(dirFd, &folder) != 0 || folder.st_uid != ::geteuid()
+        || (folder.st_mode & (S_IWGRP | S_IWOTH)))
+        return;
     for (const QByteArray& name : entryNames(dirFd)) {
         if (!isTempName(name.constData()))
             continue;
@@ -119,12 +129,15 @@ bool SaveFile::open(OpenMode mode)
         return false;
     }
     m_failed = false;
-    m_written = 0;
+    m_written = m_end = 0;
+    m_touched = false;
     if (m_fileName.isEmpty())
         return fail(systemCause(ENOENT));
 
     // Through a link the file it names is saved; the link stays a link.
-    const QString path = realFilePath(m_fileName);
+    QString path, refusedLink;
+    if (!resolveForSaving(m_fileName, path, refusedLink))
+        return fail(refusedLinkText(refusedLink));
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash < 0 ? QStringLiteral(".")
                            : slash == 0 ? QStringLiteral("/")
@@ -151,11 +164,12 @@ bool SaveFile::open(OpenMode mode)
     removeDeadTempFiles(m_dirFd);
 
     const auto folderCannotTake = [&](int error) {
-        return fail(folderRefuses(error)
-                        ? QStringLiteral("the folder %1 does not let a new file be made in it "
-                                         "(%2)")
-                              .arg(folder, systemCause(error))
-                        : systemCause(error));
+        if (!folderRefuses(error))
+            return fail(systemCause(error));
+        const QString why = QStringLiteral("the folder %1 does not let a new file be made in it "
+                                           "(%2)")
+                                .arg(folder, systemCause(error));
+        return exists ? openInPlace(existing, why) : fail(why);
     };
     // An unnamed file is given its name through /proc; without it, named.
     static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
@@ -175,7 +189,9 @@ bool SaveFile::open(OpenMode mode)
             if (fd < 0) {
                 if (errno == EEXIST)
                     continue;
-                return folderCannotTake(errno);
+                if (!folderCannotTake(errno))
+                    return false;
+                break;   // written in place
             }
             // Where files cannot be locked, no sweep can lock (and remove) it.
             const bool sweeping = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -191,12 +207,98 @@ bool SaveFile::open(OpenMode mode)
         }
         if (m_fd < 0)
             return fail(systemCause(EEXIST));
-    } else {
-        return folderCannotTake(errno);
+    } else if (!folderCannotTake(errno)) {
+        return false;
     }
-    if (exists)
+    if (exists && m_backupFd < 0)
         ::fchmod(m_fd, existing.st_mode & 07777);
     return QIODevice::open(mode | Unbuffered);
+}
+
+bool SaveFile::openInPlace(const struct stat& existing, const QString& folderProblem)
+{
+    if (!S_ISREG(existing.st_mode))
+        return fail(folderProblem);
+    QString why;
+    const QString keep = privateTempFolder(&why);
+    if (keep.isEmpty())
+        return fail(folderProblem + QLatin1Char(' ') + why);
+    const int fd = ::openat(m_dirFd, QFile::encodeName(m_target).constData(),
+                            O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return fail(folderProblem);
+    QByteArray backup = QFile::encodeName(keep) + "/save-copy.XXXXXX";
+    const int backupFd = ::mkostemp(backup.data(), O_CLOEXEC);
+    if (backupFd < 0) {
+        ::close(fd);
+        return fail(folderProblem + QStringLiteral(" The old content cannot be kept in %1 (%2).")
+                                        .arg(keep, systemCause(errno)));
+    }
+    m_fd = fd;
+    m_backupFd = backupFd;
+    m_backupName = QFile::decodeName(backup);
+    m_end = 0;
+    m_touched = false;
+    // The old content first, whole and on the disk, before a byte is written.
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(systemCause(errno));
+        if (n == 0)
+            break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(backupFd, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return fail(QStringLiteral("the old content cannot be kept in %1 (%2)")
+                                .arg(keep, systemCause(w < 0 ? errno : ENOSPC)));
+            done += w;
+        }
+        at += n;
+    }
+    if (::fsync(backupFd) != 0)
+        return fail(QStringLiteral("the old content cannot be kept in %1 (%2)")
+                        .arg(keep, systemCause(errno)));
+    return true;
+}
+
+// Puts the kept old content back in place; the copy stays where it is when
+// that fails, and the error says where.
+bool SaveFile::restoreInPlace()
+{
+    bool whole = true;
+    char buffer[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(m_backupFd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            whole = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < n && whole;) {
+            const ssize_t w = ::pwrite(m_fd, buffer + done, size_t(n - done), at + done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            whole = w > 0;
+            done += w;
+        }
+        if (!whole)
+            break;
+        at += n;
+    }
+    whole = whole && ::ftruncate(m_fd, at) == 0 && ::fsync(m_fd) == 0;
+    if (!whole)
+        setErrorString(errorString()
+                       + QStringLiteral("; the old content could not be put back and is kept "
+                                        "in %1")
+                             .arg(m_backupName));
+    return whole;
 }
 
 qint64 SaveFile::writeData(const char* data, qint64 length)
@@ -208,6 +310,7 @@ qint64 SaveFile::writeData(const char* data, qint64 length)
     if (injected != 0)
         allowed = qBound<qint64>(0, gFailAfter.load() - m_written, length);
     qint64 done = 0;
+    m_touched = true;
     while (done < allowed) {
         const ssize_t n = ::pwrite(m_fd, data + done, size_t(allowed - done), pos() + done);
         if (n < 0 && errno == EINTR)
@@ -219,6 +322,7 @@ qint64 SaveFile::writeData(const char* data, qint64 length)
         done += n;
     }
     m_written += done;
+    m_end = std::max(m_end, pos() + done);
     if (done < length) {
         fail(systemCause(injected));
         return -1;
@@ -246,7 +350,12 @@ bool SaveFile::commit()
         return false;
     }
     QIODevice::close();
+    // In place, what is past the new content goes.
+    if (m_backupFd >= 0 && !m_failed && ::ftruncate(m_fd, m_end) != 0)
+        fail(systemCause(errno));
     // The data must be on the disk before its name replaces the old file's.
+    if (!m_failed && gFlushError.load() != 0)
+        fail(systemCause(gFlushError.load()));
     while (!m_failed && ::fsync(m_fd) != 0) {
         if (errno != EINTR)
             fail(systemCause(errno));
@@ -254,6 +363,13 @@ bool SaveFile::commit()
     if (m_failed) {
         discard();
         return false;
+    }
+    if (m_backupFd >= 0) {   // written in place: the kept copy is no longer needed
+        ::close(m_backupFd);
+        ::unlink(QFile::encodeName(m_backupName).constData());
+        m_backupFd = -1;
+        discard();
+        return true;
     }
 
     if (m_tempName.isEmpty()) {
@@ -303,6 +419,14 @@ void SaveFile::discard()
 {
     if (isOpen())
         QIODevice::close();
+    if (m_backupFd >= 0) {
+        // An unfinished save in place: the old content goes back.
+        const bool back = !m_touched || restoreInPlace();
+        ::close(m_backupFd);
+        if (back)
+            ::unlink(QFile::encodeName(m_backupName).constData());
+        m_backupFd = -1;
+    }
     if (!m_tempName.isEmpty() && m_dirFd >= 0)
         ::unlinkat(m_dirFd, QFile::encodeName(m_tempName).constData(), 0);
     m_tempName.clear();
@@ -337,6 +461,11 @@ void failSaveWrites(int error, qint64 afterBytes)
 void useNamedTempFiles(bool on)
 {
     gNamedOnly.store(on);
+}
+
+void failSaveFlush(int error)
+{
+    gFlushError.store(error);
 }
 
 }  // namespace testing

@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QString>
 
+struct stat;
+
 namespace rt {
 
 class SaveFile final : public QIODevice {
@@ -19,8 +21,12 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
 
     // WriteOnly only. A symbolic link is followed: the file it names is
-    // replaced and the link stays. Dead temporary files of earlier saves in
-    // the folder are removed here.
+    // replaced and the link stays; but not another user's link in a shared
+    // sticky folder (Permission denied, nothing written). Dead temporary
+    // files of earlier saves in a folder of the user's own are removed here.
+    // Where the folder takes no new file but the file may be written, it is
+    // written in place, its old content kept in the private temporary folder
+    // until the save is complete and put back on any failure.
     bool open(OpenMode mode) override;
     // Flushes to disk and replaces the file; false (and nothing replaced)
     // when any write failed or the flush or the replacement fails.
@@ -39,6 +45,13 @@ protected:
 private:
     bool fail(const QString& why);
     void discard();
+    bool openInPlace(const struct stat& existing, const QString& folderProblem);
+    bool restoreInPlace();
+
+    int m_backupFd = -1;      // in place: the old content, in the private folder
+    QString m_backupName;
+    qint64 m_end = 0;         // in place: the end of what was written
+    bool m_touched = false;   // in place: a write was tried
 
     QString m_fileName;
     QString m_target;    // the name in the folder that is replaced
@@ -59,6 +72,8 @@ void failSaveWrites(int error, qint64 afterBytes = 0);
 // Saves use named temporary files from the start, as on a file system that
 // has no unnamed ones.
 void useNamedTempFiles(bool on);
+// From now on every save's flush to disk fails with `error`; 0 ends it.
+void failSaveFlush(int error);
 }  // namespace testing
 
 }  // namespace rt

@@ -458,7 +458,12 @@ int32_t Store::save()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     // Programs naming the store through a link and by its real name must
     // lock the same file; the link itself is never replaced.
-    const QString path = rt::realFilePath(m_path);
+    QString path, refusedLink;
+    if (!rt::resolveForSaving(m_path, path, refusedLink)) {
+        warnOnce(QStringLiteral("The registry store %1 could not be saved: %2")
+                     .arg(QDir::toNativeSeparators(m_path), rt::refusedLinkText(refusedLink)));
+        return ERROR_CANTWRITE;
+    }
     const StoreLock lock(path);
     if (!lock.locked()) {
         warnOnce(QStringLiteral("The registry store %1 stays locked by another program; "

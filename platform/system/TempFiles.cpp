@@ -1,11 +1,11 @@
 #include "platform/system/TempFiles.h"
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/PrivateTempFolder.h"
 #include "platform/system/Clock.h"
 #include "platform/system/ErrorCodes.h"
 #include "platform/system/Process.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -96,8 +96,9 @@ bool claimed(int dirFd, uint32_t n)
 
 uint32_t GetTempPathA(uint32_t nBufferLength, QString& lpBuffer)
 {
-    QString path = QDir::tempPath();
-    // Qt gives "" for a TMPDIR that does not exist: fail rather than hand out "/".
+    // The user's own folder: in a shared one another user could take every
+    // name, or plant files for us to write through.
+    QString path = rt::privateTempFolder();
     if (path.isEmpty()) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return 0;
@@ -161,7 +162,7 @@ uint32_t GetTempFileNameA(const QString& lpPathName, const QString& lpPrefixStri
 
 void RemoveDeadTempFiles(const QString& lpPrefixString)
 {
-    const QString folder = QDir::tempPath();
+    const QString folder = rt::privateTempFolder();
     const QString prefix = lpPrefixString.left(3);
     if (folder.isEmpty() || prefix.isEmpty())
         return;

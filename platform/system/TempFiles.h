@@ -11,7 +11,8 @@ namespace sys {
 
 inline constexpr uint32_t MAX_PATH = 260;
 
-// The temporary folder with a trailing "/"; returns its length, or the size
+// The user's private temporary folder (rt::privateTempFolder) with a trailing
+// "/"; returns its length, or the size
 // needed (with the NUL) when nBufferLength is too small (buffer unchanged).
 uint32_t GetTempPathA(uint32_t nBufferLength, QString& lpBuffer);
 
@@ -22,7 +23,7 @@ uint32_t GetTempPathA(uint32_t nBufferLength, QString& lpBuffer);
 uint32_t GetTempFileNameA(const QString& lpPathName, const QString& lpPrefixString,
                           uint32_t uUnique, QString& lpTempFileName);
 
-// Removes the "<prefix><hex number>.TMP" files of the temporary folder that
+// Removes the "<prefix><hex number>.TMP" files of the private temporary folder that
 // GetTempFileNameA created for processes that have ended (a program killed
 // before it removed them). Every program calls it as it starts.
 void RemoveDeadTempFiles(const QString& lpPrefixString);

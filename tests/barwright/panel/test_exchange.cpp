@@ -6,10 +6,12 @@
 #include "barwright/connection/mGlobals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Window.h"
+#include "platform/runtime/PrivateTempFolder.h"
 #include "platform/runtime/SaveFile.h"
 #include "platform/system/Events.h"
 #include "platform/system/Process.h"
 #include "tests/support/FifoWatch.h"
+#include "tests/support/SharedTempFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +20,9 @@
 #include <cerrno>
 #include <map>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using ::testing::HasSubstr;
 
@@ -81,24 +86,12 @@ TEST_F(PanelTest, OkHandsTheNameWithoutMarkerAndEnds)
 
 TEST_F(PanelTest, NoHandoverFileStaysInTheTemporaryFolder)
 {
-    QTemporaryDir temp;
-    struct UseTemporaryFolder {
-        explicit UseTemporaryFolder(const QString& path) : saved(qgetenv("TMPDIR"))
-        {
-            qputenv("TMPDIR", path.toLocal8Bit());
-        }
-        ~UseTemporaryFolder()
-        {
-            if (saved.isNull())
-                qunsetenv("TMPDIR");
-            else
-                qputenv("TMPDIR", saved);
-        }
-        QByteArray saved;
-    } useTemp(temp.path());
+    QTemporaryDir shared;
+    const bwtest::SharedTempFolder useShared(shared.path());
+    QDir temp(rt::privateTempFolder());
     const auto handoverFiles = [&] {
-        return QDir(temp.path()).entryList({QStringLiteral("~MQ*")},
-                                           QDir::Files | QDir::Hidden | QDir::System);
+        return temp.entryList({QStringLiteral("~MQ*")},
+                              QDir::Files | QDir::Hidden | QDir::System);
     };
 
     const QString file = sampleCopy();
@@ -145,8 +138,10 @@ TEST_F(PanelTest, NoHandoverFileStaysInTheTemporaryFolder)
     ASSERT_TRUE(host().finished());
     EXPECT_EQ(host().client().handedArguments().size(), 1);
     EXPECT_THAT(handoverFiles(), ::testing::IsEmpty()) << "after OK";
-    EXPECT_THAT(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    EXPECT_THAT(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 ::testing::IsEmpty());
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(temp.path()).fileName()});
 }
 
 TEST_F(PanelTest, AFailedSaveAtOkOrCancelYesKeepsThePanelOpenWithItsChanges)
@@ -227,6 +222,39 @@ TEST_F(PanelTest, TheProgramWaitsForTheCloseEventWithoutPolling)
         EXPECT_TRUE(host().finished());
         EXPECT_EQ(count.repeats(), 0);
     }
+}
+
+TEST_F(PanelTest, NamesAnotherUserTookInTheSharedTemporaryFolderStopNeitherApplyNorOk)
+{
+    // Every hand-over name of the shared folder taken, as user nobody can in
+    // about a second; the hand-over files go to the user's own folder.
+    QTemporaryDir shared;
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    for (uint32_t n = 1; n <= 0xFFFF; ++n) {
+        const QByteArray name = QFile::encodeName(shared.path())
+                                + QStringLiteral("/~MQ%1.TMP")
+                                      .arg(n, 4, 16, QLatin1Char('0'))
+                                      .toUpper()
+                                      .toLatin1();
+        const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::fchown(fd, 65534, 65534), 0);
+        }
+        ::close(fd);
+    }
+    const bwtest::SharedTempFolder useShared(shared.path());
+    const QString file = sampleCopy();
+    start(file);
+    panel().chLargeIcons.click();
+    panel().cmdApply.click();
+    EXPECT_FALSE(panel().IsDirty());
+    EXPECT_EQ(fileContent(file)->LargeIcons(), workingCopy().LargeIcons());
+    panel().coStyle.choose(0);
+    panel().cmdOK.click();
+    EXPECT_TRUE(host().finished());
+    EXPECT_EQ(fileContent(file)->Style(), 0);
+    EXPECT_TRUE(forms::testing::shownMsgBoxes().empty());
 }
 
 TEST_F(PanelTest, CancelWhenCleanEndsWithoutQuestion)
@@ -484,17 +512,18 @@ TEST_F(PanelTest, ApplyWithoutATemporaryFolderReportsAndStaysDirty)
     QFile f(notAFolder);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", notAFolder.toLocal8Bit());
-    forms::testing::answerNextMsgBox(forms::vbOK);
-    panel().cmdApply.click();
-    qputenv("TMPDIR", tmp);
-    if (tmp.isNull())
-        qunsetenv("TMPDIR");
+    {
+        const bwtest::SharedTempFolder useShared(notAFolder);
+        forms::testing::answerNextMsgBox(forms::vbOK);
+        panel().cmdApply.click();
+    }
 
     ASSERT_EQ(forms::testing::shownMsgBoxes().size(), 1u);
     const auto& box = forms::testing::shownMsgBoxes().front();
-    EXPECT_EQ(box.text, QStringLiteral("Unable to create temporary file."));
+    EXPECT_EQ(box.text, QStringLiteral("Unable to create temporary file.\r\n\r\nThe temporary "
+                                       "folder %1/bw-temp-%2 cannot be made (Not a directory).")
+                            .arg(notAFolder)
+                            .arg(::geteuid()));
     EXPECT_EQ(box.title, QStringLiteral("Save Control Properties"));
     EXPECT_EQ(box.buttons, forms::vbOKOnly);
     EXPECT_TRUE(host().client().handedArguments().isEmpty());

@@ -8,11 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include <fcntl.h>
@@ -64,12 +68,16 @@ TEST_P(SaveFileBoth, AWriteThatFailsKeepsTheOldFileLeavesNothingAndSaysTheCause)
     const QString path = dir.filePath(QStringLiteral("settings.json"));
     put(path, "old content");
     const QByteArray next(70000, 'n');   // larger than any buffer on the way
-    for (const int error : {ENOSPC, EIO}) {
-        SCOPED_TRACE(std::strerror(error));
-        // Only the very last byte fails: everything before it was written.
-        const FailingWrites failing(error, next.size() - 1);
+    for (const auto& [error, atFlush] : {std::pair{ENOSPC, false}, std::pair{EIO, false},
+                                         std::pair{EIO, true}}) {
+        SCOPED_TRACE(std::string(std::strerror(error)) + (atFlush ? " at the flush" : ""));
+        // Only the very last byte fails, everything before it was written;
+        // or every byte is written and the flush to disk fails.
+        const FailingWrites failing(atFlush ? 0 : error, next.size() - 1);
+        rt::testing::failSaveFlush(atFlush ? error : 0);
         QString why;
         EXPECT_FALSE(rt::saveWholeFile(path, next, &why));
+        rt::testing::failSaveFlush(0);
         EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(error)));
         EXPECT_EQ(fileBytes(path), "old content");
         EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("settings.json")});
@@ -151,33 +159,25 @@ TEST_P(SaveFileBoth, ThroughALinkTheFileItNamesIsSavedAndTheLinkStays)
               QStringList{QStringLiteral("store.json")});
 }
 
-TEST(SaveFile, AFolderThatTakesNoNewFileIsNamedAsTheCause)
+namespace {
+
+// Runs `work` as user nobody in a child of this process (root may write
+// anywhere); what it returns comes back, or nothing when nobody cannot
+// reach `needed` (then the test is skipped).
+std::optional<QByteArray> asNobody(const QString& needed, const std::function<QByteArray()>& work)
 {
-    // A writable file in a folder that takes no new file: the folder is
-    // said to be the cause. Root may write anywhere, so the save runs as
-    // nobody in a child of this process.
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("closed"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/config.qrv");
-    put(path, "old");
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     int answer[2];
-    ASSERT_EQ(::pipe(answer), 0);
+    if (::pipe(answer) != 0)
+        return std::nullopt;
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(2);
-        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-            ::_exit(3);   // the temporary folder is out of nobody's reach
-        QString why;
-        const bool saved = rt::saveWholeFile(path, "new", &why);
-        const QByteArray said = why.toUtf8();
+        if (::access(QFile::encodeName(needed).constData(), W_OK) != 0)
+            ::_exit(3);
+        const QByteArray said = work();
         (void)!::write(answer[1], said.constData(), size_t(said.size()));
-        ::_exit(saved ? 1 : 0);
+        ::_exit(0);
     }
     ::close(answer[1]);
     QByteArray said;
@@ -186,18 +186,129 @@ TEST(SaveFile, AFolderThatTakesNoNewFileIsNamedAsTheCause)
         said.append(buffer, n);
     ::close(answer[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return std::nullopt;
+    EXPECT_NE(WEXITSTATUS(status), 2) << "could not become nobody";
+    return WEXITSTATUS(status) == 0 ? std::optional(said) : std::nullopt;
+}
+
+}  // namespace
+
+TEST(SaveFile, AnotherUsersLinkInASharedStickyFolderIsNotFollowed)
+{
+    // User nobody plants links in folders others may write; the save follows
+    // a link only where the kernel's own guard would.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make links that belong to another user";
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QString notes = home + QStringLiteral("/notes.txt");
+    put(notes, "my notes");
+    ASSERT_EQ(::chmod(QFile::encodeName(notes).constData(), 0600), 0);
+    const auto folder = [&](const char* name, mode_t mode, uid_t owner) {
+        const QString path = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_EQ(::chown(QFile::encodeName(path).constData(), owner, owner), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        return path;
+    };
+    const QString tmp = folder("tmp", 01777, ::geteuid());
+    const QString nobodys = folder("nobodys", 01777, 65534);
+    const QString open = folder("open", 0777, ::geteuid());
+    const auto link = [](const QString& target, const QString& at, uid_t owner) {
+        EXPECT_TRUE(QFile::link(target, at));
+        EXPECT_EQ(::lchown(QFile::encodeName(at).constData(), owner, owner), 0);
+        return at;
+    };
+    const struct Row {
+        const char* what;
+        QString save;         // the name saved
+        QString refused;      // the link named as the cause; empty: saved through it
+        QString landsIn;
+    } rows[] = {
+        {"to an existing file", link(notes, tmp + "/Untitled.qrv", 65534), tmp + "/Untitled.qrv",
+         {}},
+        {"to a file not made yet", link(home + "/new-file", tmp + "/out.qrv", 65534),
+         tmp + "/out.qrv", {}},
+        {"to a folder on the way", link(home, tmp + "/evil", 65534) + "/notes.txt",
+         tmp + "/evil", {}},
+        {"the user's own", link(home + "/mine.json", tmp + "/mine.json", ::geteuid()), {},
+         home + "/mine.json"},
+        {"the folder owner's", link(home + "/theirs.json", nobodys + "/t.json", 65534), {},
+         home + "/theirs.json"},
+        {"in a folder without the sticky bit", link(home + "/open.json", open + "/o.json", 65534),
+         {}, home + "/open.json"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString why;
+        const bool saved = rt::saveWholeFile(row.save, "configuration", &why);
+        if (row.refused.isEmpty()) {
+            EXPECT_TRUE(saved) << why.toStdString();
+            EXPECT_EQ(fileBytes(row.landsIn), "configuration");
+            EXPECT_TRUE(QFileInfo(row.save).isSymLink());
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(why, row.refused + QStringLiteral(" is a link another user made in a shared "
+                                                        "folder; it is not followed (Permission "
+                                                        "denied)"));
+        }
+    }
+    EXPECT_EQ(fileBytes(notes), "my notes");
+    EXPECT_FALSE(QFile::exists(home + "/new-file"));
+    EXPECT_EQ(entries(home), (QStringList{QStringLiteral("mine.json"), QStringLiteral("notes.txt"),
+                                          QStringLiteral("open.json"),
+                                          QStringLiteral("theirs.json")}));
+    EXPECT_EQ(entries(tmp).size(), 4);   // the links alone
+}
+
+TEST(SaveFile, AWritableFileInAFolderThatTakesNoNewFileIsSavedInPlace)
+{
+    // A writable file in a folder that takes no new file (an installed
+    // program's settings, a shared file in a read-only project folder) is
+    // written in place, its old content kept in the user's private folder
+    // and put back when a write fails; a new file there names the folder.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("closed"));
+    const QString own = dir.filePath(QStringLiteral("run"));   // nobody's runtime folder
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString path = folder + QStringLiteral("/config.qrv");
+    put(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+    const QByteArray whole(100000, 'w');
+    const auto said = asNobody(path, [&] {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
+        QByteArray report;
+        QString why;
+        {
+            const FailingWrites failing(ENOSPC, whole.size() / 2);
+            report += rt::saveWholeFile(path, whole, &why) ? "saved" : why.toUtf8();
+        }
+        report += "|" + fileBytes(path) + "|";
+        report += rt::saveWholeFile(path, whole, &why) ? "saved" : why.toUtf8();
+        report += "|" + QByteArray::number(fileBytes(path) == whole) + "|";
+        report += rt::saveWholeFile(folder + QStringLiteral("/new.qrv"), "x", &why)
+                      ? "saved"
+                      : why.toUtf8();
+        return report;
+    });
     ::chmod(QFile::encodeName(folder).constData(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 2) << "could not become nobody";
-    if (WEXITSTATUS(status) == 3)
+    if (!said)
         GTEST_SKIP() << "the temporary folder cannot be reached by nobody";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "saved where no file can be made";
-    EXPECT_EQ(QString::fromUtf8(said),
-              QStringLiteral("the folder %1 does not let a new file be made in it "
-                             "(Permission denied)")
+    EXPECT_EQ(QString::fromUtf8(*said),
+              QStringLiteral("No space left on device|old|saved|1|the folder %1 does not let a "
+                             "new file be made in it (Permission denied)")
                   .arg(folder));
-    EXPECT_EQ(fileBytes(path), "old");
+    EXPECT_EQ(fileBytes(path), whole);
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("config.qrv")});
+    EXPECT_EQ(entries(own), QStringList{QStringLiteral("bw-temp")}) << "nothing left beside";
+    EXPECT_THAT(entries(own + QStringLiteral("/bw-temp")), ::testing::IsEmpty());
 }
 
 TEST(SaveFile, WhatAKilledSaveLeftGoesWithTheNextSaveAndALiveOneStays)

@@ -1,7 +1,9 @@
+#include "platform/runtime/PrivateTempFolder.h"
 #include "platform/runtime/SaveFile.h"
 #include "platform/system/Profile.h"
 #include "platform/system/TempFiles.h"
 #include "tests/support/FifoWatch.h"
+#include "tests/support/SharedTempFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -97,15 +101,16 @@ TEST(TempFiles, NamesAreUniqueAndCreatedEmpty)
 TEST(TempFiles, AKilledProgramsFilesGoAtTheNextStartALivingOnesStay)
 {
     QTemporaryDir dir;
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    const bwtest::SharedTempFolder shared(dir.path());
+    const QString folder = rt::privateTempFolder();
+    ASSERT_FALSE(folder.isEmpty());
     int named[2];
     ASSERT_EQ(::pipe(named), 0);
     const pid_t child = ::fork();   // a program that dies before it removes its file
     ASSERT_GE(child, 0);
     if (child == 0) {
         QString name(MAX_PATH, QChar(0));
-        const bool made = GetTempFileNameA(dir.path(), QStringLiteral("~MQ"), 0, name) != 0;
+        const bool made = GetTempFileNameA(folder, QStringLiteral("~MQ"), 0, name) != 0;
         const QByteArray path = QFile::encodeName(textBeforeNul(name));
         (void)!::write(named[1], path.constData(), size_t(path.size()));
         ::_exit(made ? 0 : 1);
@@ -122,22 +127,75 @@ TEST(TempFiles, AKilledProgramsFilesGoAtTheNextStartALivingOnesStay)
     ASSERT_TRUE(QFile::exists(dead));
 
     QString live(MAX_PATH, QChar(0));
-    ASSERT_NE(GetTempFileNameA(dir.path(), QStringLiteral("~MQ"), 0, live), 0u);
+    ASSERT_NE(GetTempFileNameA(folder, QStringLiteral("~MQ"), 0, live), 0u);
     // Only names this call could have made are looked at.
     const QStringList others{QStringLiteral("~MQ12G4.TMP"), QStringLiteral("~MQ12F4.tmp"),
                              QStringLiteral("~MQ12F45.TMP"), QStringLiteral("~MP12F4.TMP")};
     for (const QString& other : others)
-        writeFile(dir.filePath(other), "x");
+        writeFile(folder + QLatin1Char('/') + other, "x");
 
     RemoveDeadTempFiles(QStringLiteral("~MQ"));
-    if (saved.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", saved);
     EXPECT_FALSE(QFile::exists(dead));
     EXPECT_TRUE(QFile::exists(textBeforeNul(live)));
     for (const QString& other : others)
-        EXPECT_TRUE(QFile::exists(dir.filePath(other))) << other.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + other)) << other.toStdString();
+}
+
+TEST(TempFiles, TheFolderIsTheUsersOwnAndRefusedWhenAnotherCouldEnterIt)
+{
+    QTemporaryDir dir;
+    const bwtest::SharedTempFolder shared(dir.path());
+    const QString mine = dir.filePath(QStringLiteral("bw-temp-%1").arg(::geteuid()));
+    QString buffer(MAX_PATH, QChar(0));
+    ASSERT_EQ(GetTempPathA(MAX_PATH, buffer), uint32_t(mine.size() + 1));
+    EXPECT_EQ(textBeforeNul(buffer), mine + QLatin1Char('/'));
+    EXPECT_EQ(QFileInfo(mine).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                  | QFile::WriteUser | QFile::ExeUser);
+    ASSERT_TRUE(QDir(mine).removeRecursively());
+
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    struct Row {
+        const char* what;
+        std::function<void()> plant;
+        const char* said;
+    };
+    std::vector<Row> rows = {
+        {"another user's", [&] {
+             QDir().mkpath(mine);
+             ::chmod(QFile::encodeName(mine).constData(), 0700);
+             (void)!::chown(QFile::encodeName(mine).constData(), 65534, 65534);
+         },
+         "belongs to another user (65534); it is not used."},
+        {"open to others", [&] {
+             QDir().mkpath(mine);
+             ::chmod(QFile::encodeName(mine).constData(), 0755);
+         },
+         "may be entered by others (mode 0755, not 0700); it is not used."},
+        {"a link", [&] { QFile::link(elsewhere, mine); }, "is a link; it is not used."},
+        {"a file", [&] { writeFile(mine, "x"); }, "is not a folder."},
+    };
+    if (::geteuid() != 0)
+        rows.erase(rows.begin());   // only root can give it to another user
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.plant();
+        QString why;
+        EXPECT_EQ(rt::privateTempFolder(&why), QString());
+        EXPECT_EQ(why, QStringLiteral("The temporary folder %1 %2")
+                           .arg(mine, QLatin1String(row.said)));
+        EXPECT_EQ(GetTempPathA(MAX_PATH, buffer), 0u);
+        if (QFileInfo(mine).isSymLink() || QFileInfo(mine).isFile())
+            QFile::remove(mine);
+        else
+            QDir(mine).removeRecursively();
+    }
+
+    // A session's runtime folder is used where there is one.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(elsewhere));
+    EXPECT_EQ(rt::privateTempFolder(), elsewhere + QStringLiteral("/bw-temp"));
 }
 
 class ProfileTest : public ::testing::Test {

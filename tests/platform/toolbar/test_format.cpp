@@ -1,6 +1,7 @@
 // The .qrv format: exact round trips, all-or-nothing reads, atomic saves.
 #include "ToolbarTestSupport.h"
 
+#include "platform/runtime/PrivateTempFolder.h"
 #include "platform/runtime/SaveFile.h"
 #include "platform/toolbar/QrvFormat.h"
 #include "tests/support/FifoWatch.h"
@@ -12,6 +13,8 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <cstring>
+#include <tuple>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -256,13 +259,36 @@ TEST_F(ToolbarFormat, AFailedSaveLeavesTheOldFileIntact)
 
     if (!lockFolder(folder, true))
         GTEST_SKIP() << "this file system cannot make a folder refuse new files";
-    const rt::Error e = errorOf([&] { c->SaveConfiguration(file); });
+    // The file may be written, the folder takes no new one: saved in place,
+    // its old content kept in the private temporary folder until it is whole.
+    const qint64 size = toolbar::qrv::writeDocument(*c).size();
+    for (const auto& [error, after, atFlush] :
+         {std::tuple{ENOSPC, size / 2, false}, std::tuple{EIO, size, true}}) {
+        SCOPED_TRACE(std::strerror(error));
+        if (atFlush)
+            rt::testing::failSaveFlush(error);
+        else
+            rt::testing::failSaveWrites(error, after);
+        const rt::Error e = errorOf([&] { c->SaveConfiguration(file); });
+        rt::testing::failSaveWrites(0);
+        rt::testing::failSaveFlush(0);
+        EXPECT_EQ(e.description(), "Cannot save the configuration to '" + file + "': "
+                                       + QString::fromLocal8Bit(std::strerror(error)));
+        keptAlone();
+    }
+    const QString newFile = folder + "/new.qrv";
+    const rt::Error e = errorOf([&] { c->SaveConfiguration(newFile); });
+    c->SaveConfiguration(file);
     lockFolder(folder, false);
-    // The file may be written: the folder is what refuses.
     EXPECT_THAT(e.description().toStdString(),
                 HasSubstr("': the folder " + folder.toStdString()
                           + " does not let a new file be made in it ("));
-    keptAlone();
+    MqZentribar saved;
+    saved.LoadConfiguration(file);
+    EXPECT_EQ(saved.tools()->Count(), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"config.qrv"});
+    EXPECT_THAT(QDir(rt::privateTempFolder()).entryList({"save-copy.*"}, QDir::Files),
+                ::testing::IsEmpty());
 
     EXPECT_EQ(errorOf([&] { c->SaveConfiguration(path("no/such/folder/x.qrv")); }).number(),
               76);
