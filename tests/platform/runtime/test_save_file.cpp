@@ -337,6 +337,13 @@ TEST(SaveFile, WhatAKilledSaveLeftGoesWithTheNextSaveAndALiveOneStays)
     EXPECT_EQ(entries(dir.path()),
               (QStringList{QStringLiteral(".~save.Not0urs1"), QStringLiteral("registry.json")}));
     EXPECT_EQ(fileBytes(path), "newer");
+
+    // In a folder others may write, any number of such names could be
+    // planted: no save lists or tests them there.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    put(dead, "planted");
+    EXPECT_TRUE(rt::saveWholeFile(path, "newest"));
+    EXPECT_TRUE(QFile::exists(dead));
 }
 
 TEST_P(SaveFileBoth, SavesKilledAtAnyMomentLeaveTheOldOrNewFileAndNothingAfterTheNextSave)
