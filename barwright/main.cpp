@@ -14,6 +14,8 @@ const char* const kUsage =
     "Configures the toolbars and tools of a toolbar configuration file (.qrv).\n"
     "The file plays the developer's toolbar control: Apply and OK write the\n"
     "configuration back into FILE; Cancel without saving leaves it untouched.\n"
+    "A FILE that another program changed or replaced meanwhile is kept as\n"
+    "FILE.changed first, and a message says so.\n"
     "Without FILE an empty configuration opens and nothing is written.\n";
 
 }  // namespace
