@@ -140,7 +140,8 @@ TEST_F(PanelTest, NoHandoverFileStaysInTheTemporaryFolder)
     EXPECT_THAT(handoverFiles(), ::testing::IsEmpty()) << "after OK";
     EXPECT_THAT(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 ::testing::IsEmpty());
-    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden
+                                            | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(temp.path()).fileName()});
 }
 
