@@ -89,6 +89,8 @@ int ProgramHost::run()
     QEventLoop loop;
     if (m_closeEvent == 0) {
         // No event to wait on: the session ends with its last window.
+        if (!qGuiApp)
+            return 0;
         QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, &loop, &QEventLoop::quit);
         loop.exec();
         return 0;

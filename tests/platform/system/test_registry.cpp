@@ -539,3 +539,37 @@ TEST_F(Registry, AWriteThatWouldTakeTheStorePastWhatIsReadIsRefused)
     EXPECT_EQ(query(again, QStringLiteral("New")), "v");
     RegCloseKey(again);
 }
+
+TEST_F(Registry, AStoreReachedThroughAnotherUsersLinkInASharedFolderIsNeverWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a link that belongs to another user";
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString victim = dir.filePath(QStringLiteral("profile"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own");
+    }
+    const QString planted = shared + QStringLiteral("/registry.json");
+    ASSERT_TRUE(QFile::link(victim, planted));
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+    qputenv("BW_REGISTRY_FILE", QFile::encodeName(planted));
+    sys::testing::reloadRegistry();
+    WarningCatcher catcher;
+    HKEY h = 0;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, QStringLiteral("Software\\Probe"), 0, {}, 0,
+                              KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_CANTWRITE);
+    if (h != 0)
+        RegCloseKey(h);
+    EXPECT_EQ(fileBytes(victim), "the user's own");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile"});
+    ASSERT_FALSE(WarningCatcher::s_messages.isEmpty());
+    EXPECT_THAT(WarningCatcher::s_messages.last().toStdString(),
+                ::testing::HasSubstr(planted.toStdString()
+                                     + " is a link another user made in a shared folder; it is "
+                                       "not followed (Permission denied)"));
+}
