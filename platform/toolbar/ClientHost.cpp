@@ -68,6 +68,7 @@ void ClientControl::keepOtherVersion()
                                      "configuration is written to \"%1\" again.")
                           .arg(file),
                       forms::vbInformation);
+        known = {};   // said once, also when the write that follows fails
         return;
     }
     // A file the control could not read is still the developer's, perhaps
@@ -97,6 +98,7 @@ void ClientControl::keepOtherVersion()
                                  "and the new configuration is written to \"%1\".")
                       .arg(file, what, QDir::toNativeSeparators(kept)),
                   forms::vbInformation);
+    known = {};   // nothing is at the name now
 }
 
 ClientHost::ClientHost(const QString& boundFile) : m_control(std::make_shared<ClientControl>())
