@@ -800,7 +800,8 @@ ZentribarWidget::DockPlace ZentribarWidget::dockPlace(const Toolbar& bar, QPoint
     QRect line;
     for (const auto& item : m_bars) {
         if (item.bar.get() != &bar && item.bar->dockArea() == place.area &&
-            item.bar->Style() != 1 && size_t(place.row) < rows.size() && item.bar->PositionState2() == rows[place.row])
+            item.bar->Style() != 1 && size_t(place.row) < rows.size() &&
+            item.bar->PositionState2() == rows[size_t(place.row)])
             line |= item.rect;
     }
     const int thick = rowThickness;

@@ -1,5 +1,6 @@
 // Everything of the preview in reach on a real desktop: the banner never
-// covers a docked toolbar (and is not shown where it does not fit), a toolbar longer than the window lists the rest
+// covers a docked toolbar (and is not shown where it does not fit), a
+// toolbar longer than the window lists the rest
 // in its More Tools button, an invisible tool leaves no trace, a greyed
 // picture stays transparent, a tool shows its tip, and a tool clicked shows
 // selected in the tree.

@@ -268,7 +268,8 @@ TEST_F(Editing, TheKeysWorkAnOpenMenuAndAltWithAnAccessKeyOpensTheMenuBarsMenu)
     key(Qt::Key_Return);   // on the sub-menu's entry: it opens
     ASSERT_EQ(widget->editing().openMenus().size(), 2u);
     key(Qt::Key_Return);   // chooses Paste
-    EXPECT_THAT(log.events, ElementsAre(Recorded{11, "", "ID_Recent"}, Recorded{11, "", "ID_Paste"}));
+    EXPECT_THAT(log.events,
+                ElementsAre(Recorded{11, "", "ID_Recent"}, Recorded{11, "", "ID_Paste"}));
     key(Qt::Key_Escape);
     EXPECT_EQ(widget->editing().openMenus().size(), 1u) << "Esc closes the innermost menu";
     key(Qt::Key_Escape);

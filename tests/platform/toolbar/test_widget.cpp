@@ -188,7 +188,8 @@ TEST_F(ToolbarWidget, AGripDragShowsTheOutlineAndAMovePointerAndDocksJustBelowTh
     QMouseEvent release(QEvent::MouseButtonRelease, below, widget.mapToGlobal(below),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &release);
-    EXPECT_EQ(c->toolbars()->Item(QStringLiteral("Left"))->PositionState1(), int16_t(DockArea::Top));
+    EXPECT_EQ(c->toolbars()->Item(QStringLiteral("Left"))->PositionState1(),
+              int16_t(DockArea::Top));
     EXPECT_EQ(widget.toolbarRect("Left").top(), menuBar.bottom() + 1);
     EXPECT_FALSE(outline->isVisibleTo(&widget));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
