@@ -767,14 +767,7 @@ ZentribarWidget::DockPlace ZentribarWidget::dockPlace(const Toolbar& bar, QPoint
     const bool wasVertical = bar.dockArea() == DockArea::Left || bar.dockArea() == DockArea::Right;
     const int length = wasVertical ? current.height() : current.width();
     const int rowThickness = std::max(wasVertical ? current.width() : current.height(), 8);
-    switch (place.area) {
-    case DockArea::Top: place.row = int16_t(std::max(0, at.y()) / rowThickness); break;
-    case DockArea::Bottom:
-        place.row = int16_t(std::max(0, height() - at.y()) / rowThickness);
-        break;
-    case DockArea::Left: place.row = int16_t(std::max(0, at.x()) / rowThickness); break;
-    case DockArea::Right: place.row = int16_t(std::max(0, width() - at.x()) / rowThickness); break;
-    case DockArea::Floating:
+    if (place.area == DockArea::Floating) {
         place.left = topLeft.x();
         place.top = topLeft.y();
         place.outline = QRect(topLeft, wasVertical ? QSize(std::max(length, 60), rowThickness)
@@ -783,7 +776,7 @@ ZentribarWidget::DockPlace ZentribarWidget::dockPlace(const Toolbar& bar, QPoint
             place.outline.setHeight(place.outline.height() + kTitle);
         return place;
     }
-    // A drop past the last row of the area opens one new row there. The menu
+    // The area's rows in order, with the lines they are drawn on. The menu
     // bar leads its area whatever its row.
     std::vector<int16_t> rows;
     for (const auto& other : *m_control->toolbars()) {
@@ -793,17 +786,36 @@ ZentribarWidget::DockPlace ZentribarWidget::dockPlace(const Toolbar& bar, QPoint
             rows.push_back(other->PositionState2());
     }
     std::sort(rows.begin(), rows.end());
-    place.row = std::min<int16_t>(place.row, int16_t(rows.size()));
+    std::vector<QRect> lines(rows.size());
+    for (const auto& item : m_bars) {
+        const auto row = std::find(rows.begin(), rows.end(), item.bar->PositionState2());
+        if (item.bar.get() != &bar && item.bar->dockArea() == place.area &&
+            item.bar->Style() != 1 && row != rows.end())
+            lines[size_t(row - rows.begin())] |= item.rect;
+    }
+    // How far from the area's edge a point or a line's inner side lies.
+    const auto depth = [&](QPoint p) {
+        switch (place.area) {
+        case DockArea::Bottom: return height() - 1 - p.y();
+        case DockArea::Left: return p.x();
+        case DockArea::Right: return width() - 1 - p.x();
+        default: return p.y();
+        }
+    };
+    // The drop joins the first row whose line reaches it; past the last
+    // line it opens a new row there.
+    place.row = int16_t(rows.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QRect& l = lines[i];
+        if (!l.isEmpty() && depth(at) <= std::max(depth(l.topLeft()), depth(l.bottomRight()))) {
+            place.row = int16_t(i);
+            break;
+        }
+    }
     const bool vertical = place.area == DockArea::Left || place.area == DockArea::Right;
     place.offset = vertical ? topLeft.y() : topLeft.x();
     // The outline lies on the line of that row, or beside the docked lines.
-    QRect line;
-    for (const auto& item : m_bars) {
-        if (item.bar.get() != &bar && item.bar->dockArea() == place.area &&
-            item.bar->Style() != 1 && size_t(place.row) < rows.size() &&
-            item.bar->PositionState2() == rows[size_t(place.row)])
-            line |= item.rect;
-    }
+    QRect line = size_t(place.row) < lines.size() ? lines[size_t(place.row)] : QRect();
     const int thick = rowThickness;
     if (line.isEmpty()) {
         switch (place.area) {
