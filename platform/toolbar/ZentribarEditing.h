@@ -83,16 +83,9 @@ public:
     void menuEntryClicked(MenuPanel* panel, const std::shared_ptr<Tool>& entry);
     void closeMenus(size_t fromDepth = 0);
     std::vector<MenuPanel*> openMenus() const;
-    // The keys of the open menus (Esc, arrows, Return) and of the menu bar
-    // (Alt with a title's access key, F10) while the control's window or one
-    // of its menus has the keyboard; false when the key is not theirs.
-    bool keyPressed(const QKeyEvent& event);
-
-    // Whether a drop at the global point lands on a toolbar or an open menu
-    // (else a dragged entry goes).
-    bool overEntryLine(QPoint global) const;
 
 protected:
+    // The keys of the control's window and of its menus.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -114,6 +107,12 @@ private:
     bool ownEntryIn(const QMimeData* mime) const;
     void setMark(QWidget* surface, QRect mark);
     void runEntryDrag();
+    // Whether a drop at the global point lands on a toolbar or an open menu
+    // (else a dragged entry goes).
+    bool overEntryLine(QPoint global) const;
+    // The keys of the open menus (Esc, arrows, Return) and of the menu bar
+    // (Alt with a title's access key, F10); false when the key is not theirs.
+    bool keyPressed(const QKeyEvent& event);
     MenuPanel* openMenu(const std::shared_ptr<Tool>& menuTool, size_t depth);
     bool openBarMenu(QChar accessKey);   // null: the first menu of the menu bar
     void scheduleMenuRefresh();

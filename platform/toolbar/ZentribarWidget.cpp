@@ -4,9 +4,9 @@
 #include "platform/toolbar/ZentribarEditing.h"
 
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
