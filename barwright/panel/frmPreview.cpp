@@ -113,6 +113,8 @@ void frmPreview::LayoutBanner()
     const double left = free.left() + (free.width() - imgBanner.Width()) / 2;
     const double top = free.top() + (free.height() - imgBanner.Height()) / 2;
     imgBanner.Move(float(rt::roundHalfEven(left)), float(rt::roundHalfEven(top)));
+    // Where the toolbars leave less room than it takes, it would cover them.
+    imgBanner.setVisible(free.width() >= imgBanner.Width() && free.height() >= imgBanner.Height());
 }
 
 void frmPreview::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)

@@ -1,5 +1,6 @@
 #include "platform/forms/TreeView.h"
 
+#include "platform/forms/DragImage.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/ItemView.h"
 #include "platform/runtime/Error.h"
@@ -93,6 +94,8 @@ protected:
             return;
         auto* drag = new QDrag(this);
         drag->setMimeData(data.toMimeData().release());
+        if (const QTreeWidgetItem* item = currentItem())
+            setDragImage(*drag, nodeImage(*item), item->text(0), *this);
         Qt::DropActions actions;
         if (effects & vbDropEffectCopy)
             actions |= Qt::CopyAction;
@@ -120,6 +123,13 @@ protected:
     }
 
 private:
+    // The node's picture at its own size; null where it has none.
+    static QImage nodeImage(const QTreeWidgetItem& item)
+    {
+        const QIcon icon = item.icon(0);
+        const QList<QSize> sizes = icon.availableSizes();
+        return sizes.isEmpty() ? QImage() : icon.pixmap(sizes.first()).toImage();
+    }
     void dragOver(QDragMoveEvent* e, int16_t state)
     {
         if (m_owner->m_dropMode != vbOLEDropManual)

@@ -98,6 +98,36 @@ std::shared_ptr<Tool> MenuPanel::toolAt(QPoint pos) const
     return nullptr;
 }
 
+std::shared_ptr<Tool> MenuPanel::currentEntry() const
+{
+    const auto state = m_current.lock();
+    return state && state->owner.lock() == m_menuTool->menu()->tools() ? Tool::of(state)
+                                                                       : nullptr;
+}
+
+void MenuPanel::stepCurrent(int step)
+{
+    const auto& states = m_menuTool->menu()->tools()->states();
+    const int n = int(std::min(states.size(), m_rects.size()));
+    if (n == 0)
+        return;
+    const auto current = m_current.lock();
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        at = states[size_t(i)] == current ? i : at;
+    if (at < 0)
+        at = step > 0 ? -1 : n;
+    for (int k = 0; k < n; ++k) {
+        at = (at + step + n) % n;
+        const auto& s = states[size_t(at)];
+        if (s->role != Tool::Role::Separator && !m_rects[size_t(at)].isEmpty()) {
+            m_current = s;
+            update();
+            return;
+        }
+    }
+}
+
 void MenuPanel::placeBeside(QRect anchor, bool below)
 {
     QPoint at = below ? anchor.bottomLeft() + QPoint(0, 1) : anchor.topRight() + QPoint(1, 0);
@@ -137,6 +167,9 @@ void MenuPanel::paintEvent(QPaintEvent*)
             p.drawLine(r.left() + kPad, r.center().y(), r.right() - kPad, r.center().y());
             continue;
         }
+        const bool current = t->state() == m_current.lock();
+        if (current)
+            p.fillRect(r, pal.color(QPalette::Highlight));
         const QRect pictureBox(r.left() + kPad, r.top() + kPad, m_pictureColumn, m_pictureColumn);
         if (const forms::Picture pic = t->picture(PictureState::Normal)) {
             const int size = pictureSide(*t, c);
@@ -149,8 +182,9 @@ void MenuPanel::paintEvent(QPaintEvent*)
             p.setPen(pal.color(QPalette::Dark));
             p.drawRect(pictureBox.adjusted(-1, -1, 0, 0));
         }
-        p.setPen(t->Enabled() ? pal.color(QPalette::ButtonText)
-                              : pal.color(QPalette::Disabled, QPalette::ButtonText));
+        p.setPen(!t->Enabled() ? pal.color(QPalette::Disabled, QPalette::ButtonText)
+                 : current     ? pal.color(QPalette::HighlightedText)
+                               : pal.color(QPalette::ButtonText));
         const int textLeft = pictureBox.right() + 1 + kGap;
         p.drawText(QRect(textLeft, r.top(), m_shortcutRight - textLeft, r.height()),
                    Qt::AlignVCenter | Qt::AlignLeft, captionOf(*t));

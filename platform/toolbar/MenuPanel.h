@@ -4,7 +4,8 @@
 // arrow and opens its own menu. In configuration mode it is a child of the
 // form that stays open while tools are dragged into it, out of it and within
 // it; otherwise it is a pop-up that closes on a click elsewhere. What the
-// mouse does goes to the ZentribarEditing that opened it.
+// mouse and the keys do goes to the ZentribarEditing that opened it; the
+// entry the arrow keys reached is highlighted.
 
 #include "platform/toolbar/ZentribarEditing.h"
 
@@ -27,6 +28,10 @@ public:
     void relayout();
     // Shows it beside anchor (global coordinates): below it, or right of it.
     void placeBeside(QRect anchor, bool below);
+    // The highlighted entry (null while none), and a step to the next shown
+    // entry that is no separator, up (-1) or down (1), round the end.
+    std::shared_ptr<Tool> currentEntry() const;
+    void stepCurrent(int step);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +54,7 @@ private:
     int m_pictureColumn = 16;
     int m_shortcutRight = 0;   // shortcuts end here, the arrow follows
     std::shared_ptr<Tool> m_pressed;
+    std::weak_ptr<ToolState> m_current;
 };
 
 }  // namespace toolbar

@@ -261,6 +261,34 @@ std::shared_ptr<Tool> Tools::placeEntry(const std::shared_ptr<ToolState>& entry,
     return Tool::of(placed);
 }
 
+std::vector<size_t> Tools::straySeparators() const
+{
+    const auto isSeparator = [](const auto& t) { return t->role == Tool::Role::Separator; };
+    size_t end = m_items.size();   // the separators from here on close the list
+    while (end > 0 && isSeparator(m_items[end - 1]))
+        --end;
+    std::vector<size_t> stray;
+    for (size_t i = m_items.size(); i-- > end;)
+        stray.push_back(i);
+    std::vector<size_t> inside;
+    bool afterEntry = false;   // an entry since the start or the last separator
+    for (size_t i = 0; i < end; ++i) {
+        if (isSeparator(m_items[i]) && !afterEntry)
+            inside.push_back(i);
+        afterEntry = !isSeparator(m_items[i]);
+    }
+    stray.insert(stray.end(), inside.rbegin(), inside.rend());
+    return stray;
+}
+
+void Tools::removeStraySeparators()
+{
+    if (m_kind != Kind::Entries)
+        return;
+    for (const size_t pos : straySeparators())
+        removeAt(pos);
+}
+
 void Tools::Clear()
 {
     if (m_items.empty())
@@ -300,6 +328,13 @@ bool Tools::removeEntriesOf(const ToolState* definition)
             t->owner.reset();
             m_items.erase(m_items.begin() + ptrdiff_t(i));
             any = true;
+        }
+    }
+    // The groups the removed entries leave stay between entries.
+    if (any) {
+        for (const size_t pos : straySeparators()) {
+            m_items[pos]->owner.reset();
+            m_items.erase(m_items.begin() + ptrdiff_t(pos));
         }
     }
     return any;

@@ -88,6 +88,11 @@ public:
     // Add refuses. Returns the entry now at that place.
     std::shared_ptr<Tool> placeEntry(const std::shared_ptr<ToolState>& entry, int32_t index,
                                      bool copy);
+    // Entries: takes away each separator that stands first, last or right
+    // after another one (change 5 each), so that every group lies between
+    // entries. Edits of the design surface call it; Add and Remove do not,
+    // as a caller may build a group separator first.
+    void removeStraySeparators();
 
 private:
     friend class Tool;
@@ -101,6 +106,8 @@ private:
     void rekey(const ToolState& tool, const QString& newId);   // definitions
     // Removes the entries of a definition from this list; true when any went.
     bool removeEntriesOf(const ToolState* definition);
+    // The 0-based positions of stray separators, last first.
+    std::vector<size_t> straySeparators() const;
     enum class Refusal { None, Duplicate, Cycle };
     Refusal refusalFor(const ToolState& definition) const;
     [[noreturn]] void refuseEntry(Refusal why, const ToolState& definition) const;

@@ -1,13 +1,17 @@
 #include "platform/toolbar/ZentribarEditing.h"
 
+#include "platform/forms/AccessKeys.h"
+#include "platform/forms/DragImage.h"
 #include "platform/toolbar/Guarded.h"
 #include "platform/toolbar/MenuPanel.h"
 #include "platform/toolbar/ZentribarWidget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -31,6 +35,45 @@ bool isSeparator(const ToolState& s)
 bool startsGroup(const Tools& list, int32_t index)
 {
     return index > 1 && isSeparator(*list.states()[size_t(index - 2)]);
+}
+
+// Whether a separator put at the 1-based index of the list stands between
+// two entries there, `moving` (when it is in the list) taken out first.
+bool separatorFits(const Tools& list, const ToolState* moving, int32_t index)
+{
+    size_t pos = std::min(size_t(std::max(index, 1) - 1), list.states().size());
+    std::vector<bool> separators;   // the list without the moving one
+    for (size_t i = 0; i < list.states().size(); ++i) {
+        const auto& s = list.states()[i];
+        if (s.get() == moving) {
+            pos -= i < pos ? 1 : 0;
+            continue;
+        }
+        separators.push_back(isSeparator(*s));
+    }
+    return pos > 0 && pos < separators.size() && !separators[pos - 1] && !separators[pos];
+}
+
+// The pointers of an entry's drag where it may not be dropped, and where a
+// drop takes it away: a circle struck through, and a cross.
+QPixmap dragPointer(bool removes)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 5}, {QColor(), 3}}) {
+        const QColor ink = colour.isValid() ? colour : removes ? QColor(200, 0, 0) : Qt::black;
+        p.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap));
+        if (removes) {
+            p.drawLine(5, 5, 18, 18);
+            p.drawLine(18, 5, 5, 18);
+        } else {
+            p.drawEllipse(QRectF(4, 4, 15, 15));
+            p.drawLine(7, 7, 16, 16);
+        }
+    }
+    return pixmap;
 }
 
 }  // namespace
@@ -72,6 +115,9 @@ QRect insertionMark(const EntryLine& line, int32_t index)
 ZentribarEditing::ZentribarEditing(ZentribarWidget& widget) : m_widget(widget)
 {
     m_viewConnection = control().ViewChanged.connect([this] { scheduleMenuRefresh(); });
+    // Keys reach whatever has the focus in the control's window; the menus
+    // drawn there have none of their own.
+    qApp->installEventFilter(this);
 }
 
 ZentribarEditing::~ZentribarEditing()
@@ -136,23 +182,31 @@ ZentribarEditing::Target ZentribarEditing::targetOf(QWidget* surface, const QDro
     t.copy = t.own && (event.modifiers() & Qt::ControlModifier);
     if (!t.line.list)
         return t;
-    if (t.own) {
-        t.allowed = isSeparator(*m_dragEntry) ||
-                    (!t.copy && m_dragEntry->owner.lock() == t.line.list) ||
+    t.index = dropIndex(t.line, pos);
+    if (t.own && isSeparator(*m_dragEntry)) {
+        t.allowed = separatorFits(*t.line.list, t.copy ? nullptr : m_dragEntry.get(), t.index);
+    } else if (t.own) {
+        t.allowed = (!t.copy && m_dragEntry->owner.lock() == t.line.list) ||
                     t.line.list->canHold(*m_dragEntry->definition);
     } else {
         t.definitionId = definition->shared().id;
         t.allowed = t.line.list->canHold(*definition);
     }
-    t.index = dropIndex(t.line, pos);
+    t.refused = t.own && !t.allowed;
     return t;
 }
 
 void ZentribarEditing::dragMove(QWidget* surface, QDragMoveEvent* event, QPoint pos)
 {
     const Target t = targetOf(surface, *event, pos);
-    if (t.own)
-        m_dragOverLine = t.line.list != nullptr;
+    if (t.refused) {
+        // Taken, with the not-allowed pointer, so that the ignored pointer
+        // (a drop that takes the entry away) means outside every line only.
+        setMark(nullptr, {});
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+        return;
+    }
     if (!t.allowed) {
         setMark(nullptr, {});
         // Something that may go elsewhere keeps the moves coming.
@@ -171,7 +225,6 @@ void ZentribarEditing::dragLeave(QWidget* surface)
 {
     if (surface == m_markSurface)
         setMark(nullptr, {});
-    m_dragOverLine = false;
 }
 
 void ZentribarEditing::drop(QWidget* surface, QDropEvent* event, QPoint pos)
@@ -181,11 +234,15 @@ void ZentribarEditing::drop(QWidget* surface, QDropEvent* event, QPoint pos)
     bool placed = false;
     if (t.allowed) {
         guarded([&] {
+            const auto from = t.own ? m_dragEntry->owner.lock() : nullptr;
             if (t.own)
                 t.line.list->placeEntry(m_dragEntry, t.index, t.copy);
             else
                 t.line.list->Add(t.definitionId, std::nullopt, t.index);
             placed = true;
+            if (from)
+                from->removeStraySeparators();
+            t.line.list->removeStraySeparators();
         });
     }
     if (!placed)
@@ -243,17 +300,48 @@ void ZentribarEditing::runEntryDrag()
     // Owned by the widget: an open menu it started from may close meanwhile.
     auto* drag = new QDrag(&m_widget);
     drag->setMimeData(mime);
+    const auto tool = Tool::of(entry);
+    QImage picture;
+    if (isSeparator(*entry)) {
+        picture = QImage(6, 20, QImage::Format_ARGB32);
+        picture.fill(m_widget.palette().color(QPalette::Button));
+        for (int y = 2; y < 18; ++y)
+            picture.setPixelColor(3, y, m_widget.palette().color(QPalette::Mid));
+    } else if (showsImage(*tool)) {
+        picture = ZentribarWidget::toolImage(*tool->picture(PictureState::Normal),
+                                             tool->UseMaskColor());
+    }
+    forms::setDragImage(*drag, picture, isSeparator(*entry) ? QString() : captionOf(*tool),
+                        m_widget);
+    // A refused place answers with the link action (see dragMove).
+    drag->setDragCursor(dragPointer(false), Qt::LinkAction);
+    drag->setDragCursor(dragPointer(true), Qt::IgnoreAction);
     m_dragEntry = entry;
-    m_dragOverLine = false;
-    const Qt::DropAction done = drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    const Qt::DropAction done =
+        drag->exec(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::MoveAction);
     m_dragEntry.reset();
     setMark(nullptr, {});
-    // Dropped outside every toolbar and menu: the entry goes (a copy does not).
+    // Dropped outside every toolbar and menu: the entry goes (a copy does
+    // not). A drop where it may not go changes nothing.
     const bool copy = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
     const auto list = entry->owner.lock();
-    if (done == Qt::IgnoreAction && !m_dragOverLine && !copy && list) {
-        guarded([&] { list->Remove(rt::Variant(list->indexOf(entry.get()))); });
+    if (done == Qt::IgnoreAction && !copy && list && !overEntryLine(QCursor::pos())) {
+        guarded([&] {
+            list->Remove(rt::Variant(list->indexOf(entry.get())));
+            list->removeStraySeparators();
+        });
     }
+}
+
+bool ZentribarEditing::overEntryLine(QPoint global) const
+{
+    for (QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
+        if (auto* panel = dynamic_cast<MenuPanel*>(w))
+            return std::find(m_menus.begin(), m_menus.end(), panel) != m_menus.end();
+        if (m_widget.isView(w))
+            return m_widget.toolbarAt(m_widget.mapFromGlobal(global)) != nullptr;
+    }
+    return false;
 }
 
 bool ZentribarEditing::addEntryActions(QMenu& menu, QWidget* surface, QPoint pos)
@@ -324,7 +412,7 @@ void ZentribarEditing::menuEntryClicked(MenuPanel* panel, const std::shared_ptr<
     }
 }
 
-void ZentribarEditing::openMenu(const std::shared_ptr<Tool>& menuTool, size_t depth)
+MenuPanel* ZentribarEditing::openMenu(const std::shared_ptr<Tool>& menuTool, size_t depth)
 {
     // In configuration mode the menu stays open beside the toolbars, so that
     // tools can be dragged into it from elsewhere; otherwise it is a pop-up.
@@ -333,8 +421,10 @@ void ZentribarEditing::openMenu(const std::shared_ptr<Tool>& menuTool, size_t de
     auto* panel = new MenuPanel(*this, menuTool, depth, popup, popup ? &m_widget : host);
     closeMenus(depth);
     m_menus.emplace_back(panel);
-    if (!placeMenu(*panel))
-        closeMenus(depth);
+    if (placeMenu(*panel))
+        return panel;
+    closeMenus(depth);
+    return nullptr;
 }
 
 bool ZentribarEditing::placeMenu(MenuPanel& panel) const
@@ -381,6 +471,79 @@ std::vector<MenuPanel*> ZentribarEditing::openMenus() const
             open.push_back(panel);
     }
     return open;
+}
+
+bool ZentribarEditing::openBarMenu(QChar accessKey)
+{
+    for (const auto& bar : *control().toolbars()) {
+        if (bar->Style() != 1 || !bar->Visible() || m_widget.toolbarRect(bar->Name()).isEmpty())
+            continue;
+        for (const auto& tool : *bar->tools()) {
+            if (tool->Type() != mqMenu || !tool->Visible() ||
+                (!accessKey.isNull() && forms::detail::accessKeyOf(tool->Name()) != accessKey))
+                continue;
+            closeMenus();
+            if (MenuPanel* panel = openMenu(tool, 0))
+                panel->stepCurrent(1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZentribarEditing::keyPressed(const QKeyEvent& event)
+{
+    const auto open = openMenus();
+    MenuPanel* inner = open.empty() ? nullptr : open.back();
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (inner && mods == Qt::NoModifier) {
+        const auto current = inner->currentEntry();
+        switch (event.key()) {
+        case Qt::Key_Escape:
+            closeMenus(inner->depth());
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            inner->stepCurrent(event.key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        case Qt::Key_Right:
+            if (current && current->Type() == mqMenu) {
+                if (MenuPanel* sub = openMenu(current, inner->depth() + 1))
+                    sub->stepCurrent(1);
+            }
+            return true;
+        case Qt::Key_Left:
+            if (inner->depth() > 0)
+                closeMenus(inner->depth());
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (current) {
+                menuEntryClicked(inner, current);
+                const auto now = openMenus();
+                if (current->Type() == mqMenu && !now.empty() && now.back() != inner)
+                    now.back()->stepCurrent(1);
+            }
+            return true;
+        default:
+            break;
+        }
+    }
+    if (event.key() == Qt::Key_F10 && mods == Qt::NoModifier)
+        return openBarMenu(QChar());
+    const QChar key = forms::detail::accessKeyRequested(&event);
+    return !key.isNull() && openBarMenu(key);
+}
+
+bool ZentribarEditing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    auto* panel = dynamic_cast<MenuPanel*>(w);
+    const bool ours = panel ? std::find(m_menus.begin(), m_menus.end(), panel) != m_menus.end()
+                            : m_widget.isVisible() && w->window() == m_widget.window();
+    return ours && keyPressed(*static_cast<QKeyEvent*>(event));
 }
 
 void ZentribarEditing::scheduleMenuRefresh()

@@ -4,10 +4,11 @@
 // was dropped (an insertion mark shows where while dragging), an entry
 // dragged elsewhere moves there (Ctrl copies) and dragged off every toolbar
 // and menu goes, and an entry's context menu puts a separator before it or
-// takes it away. It also opens the menus of menu tools (MenuPanel), in
-// either mode. The widget, its floating toolbars and the open menus hand
-// their drag, mouse and context-menu events here; every change goes through
-// the model, which raises ConfigurationModified.
+// takes it away. A group separator always stands between two entries. It
+// also opens the menus of menu tools (MenuPanel), in either mode, and lets
+// the keyboard work them. The widget, its floating toolbars and the open
+// menus hand their drag, mouse and context-menu events here; every change
+// goes through the model, which raises ConfigurationModified.
 
 #include "platform/toolbar/MqZentribar.h"
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 class QDragMoveEvent;
+class QKeyEvent;
 class QMenu;
 class QDropEvent;
 class QMimeData;
@@ -82,6 +84,10 @@ public:
     void closeMenus(size_t fromDepth = 0);
     std::vector<MenuPanel*> openMenus() const;
 
+protected:
+    // The keys of the control's window and of its menus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Where a drag at pos would go, and whether it may.
     struct Target {
@@ -90,6 +96,7 @@ private:
         bool acceptable = false;   // own, or the ID of a tool
         bool copy = false;
         bool allowed = false;      // ... at this place
+        bool refused = false;      // an entry of ours over a place it may not go
         int32_t index = 0;
         QString definitionId;
     };
@@ -100,7 +107,14 @@ private:
     bool ownEntryIn(const QMimeData* mime) const;
     void setMark(QWidget* surface, QRect mark);
     void runEntryDrag();
-    void openMenu(const std::shared_ptr<Tool>& menuTool, size_t depth);
+    // Whether a drop at the global point lands on a toolbar or an open menu
+    // (else a dragged entry goes).
+    bool overEntryLine(QPoint global) const;
+    // The keys of the open menus (Esc, arrows, Return) and of the menu bar
+    // (Alt with a title's access key, F10); false when the key is not theirs.
+    bool keyPressed(const QKeyEvent& event);
+    MenuPanel* openMenu(const std::shared_ptr<Tool>& menuTool, size_t depth);
+    bool openBarMenu(QChar accessKey);   // null: the first menu of the menu bar
     void scheduleMenuRefresh();
     void refreshMenus();
     bool placeMenu(MenuPanel& panel) const;
@@ -113,7 +127,6 @@ private:
     QPoint m_pressPos;
     std::shared_ptr<ToolState> m_pressEntry;
     std::shared_ptr<ToolState> m_dragEntry;   // an entry of ours being dragged
-    bool m_dragOverLine = false;              // ... last over a toolbar or menu
     std::vector<QPointer<MenuPanel>> m_menus; // by depth
     bool m_menuRefreshPending = false;
 };

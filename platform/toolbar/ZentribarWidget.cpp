@@ -6,10 +6,12 @@
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <QToolTip>
 
 #include <algorithm>
@@ -76,6 +78,8 @@ protected:
     {
         if (m_owner->m_editing->move(m_owner, ownerPos(event->position())))
             m_owner->m_pressedTool.reset();
+        else if (m_owner->m_dragBar)
+            m_owner->trackDrag(ownerPos(event->position()));
         event->accept();
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -130,6 +134,8 @@ ZentribarWidget::ZentribarWidget(std::shared_ptr<MqZentribar> control, QWidget* 
 
 ZentribarWidget::~ZentribarWidget()
 {
+    if (m_dragPointer)
+        QGuiApplication::restoreOverrideCursor();
     m_editing.reset();
     m_control->ViewChanged.disconnect(m_viewConnection);
     for (const auto& view : m_floatingViews)
@@ -395,6 +401,12 @@ void ZentribarWidget::repaintViews()
     }
 }
 
+bool ZentribarWidget::isView(const QWidget* w) const
+{
+    return w == this || std::any_of(m_floatingViews.begin(), m_floatingViews.end(),
+                                    [w](const auto& view) { return view == w; });
+}
+
 void ZentribarWidget::paintEvent(QPaintEvent*)
 {
     ensureLayout();
@@ -582,10 +594,12 @@ void ZentribarWidget::mousePressEvent(QMouseEvent* event)
 
 void ZentribarWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_editing->move(this, event->position().toPoint()))
+    if (m_editing->move(this, event->position().toPoint())) {
         m_pressedTool.reset();   // the press began a drag of the entry
-    else if (m_dragBar)
+    } else if (m_dragBar) {
+        trackDrag(event->position().toPoint());
         event->accept();
+    }
 }
 
 void ZentribarWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -726,55 +740,127 @@ void ZentribarWidget::beginDrag(const std::shared_ptr<Toolbar>& bar, QPoint, QPo
     m_control->raise(change::DragBegins, bar, nullptr);
 }
 
+ZentribarWidget::DockPlace ZentribarWidget::dockPlace(const Toolbar& bar, QPoint at) const
+{
+    ensureLayout();
+    const int flags = bar.DockingFlags();
+    const QPoint topLeft = at - m_dragOffset;
+    DockPlace place;
+    place.area = bar.dockArea();
+    // Near the inner edge of an area's docked lines docks there: just below
+    // a menu bar docks at the top.
+    if (at.y() < m_free.top() + kDockSnap && (flags & mqDockTop))
+        place.area = DockArea::Top;
+    else if (at.y() > m_free.bottom() - kDockSnap && (flags & mqDockBottom))
+        place.area = DockArea::Bottom;
+    else if (at.x() < m_free.left() + kDockSnap && (flags & mqDockLeft))
+        place.area = DockArea::Left;
+    else if (at.x() > m_free.right() - kDockSnap && (flags & mqDockRight))
+        place.area = DockArea::Right;
+    else if (flags & mqFloating)
+        place.area = DockArea::Floating;
+    if (bar.Style() == 1 && place.area == DockArea::Floating)
+        place.area = bar.dockArea();   // the menu bar stays docked
+    place.left = bar.positionState(4);
+    place.top = bar.positionState(5);
+    const QRect current = toolbarRect(bar.Name());
+    const bool wasVertical = bar.dockArea() == DockArea::Left || bar.dockArea() == DockArea::Right;
+    const int length = wasVertical ? current.height() : current.width();
+    const int rowThickness = std::max(wasVertical ? current.width() : current.height(), 8);
+    if (place.area == DockArea::Floating) {
+        place.left = topLeft.x();
+        place.top = topLeft.y();
+        place.outline = QRect(topLeft, wasVertical ? QSize(std::max(length, 60), rowThickness)
+                                                   : current.size());
+        if (bar.dockArea() != DockArea::Floating)
+            place.outline.setHeight(place.outline.height() + kTitle);
+        return place;
+    }
+    // The area's rows in order, with the lines they are drawn on. The menu
+    // bar leads its area whatever its row.
+    std::vector<int16_t> rows;
+    for (const auto& other : *m_control->toolbars()) {
+        if (other.get() != &bar && other->Visible() && other->dockArea() == place.area &&
+            other->Style() != 1 &&
+            std::find(rows.begin(), rows.end(), other->PositionState2()) == rows.end())
+            rows.push_back(other->PositionState2());
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<QRect> lines(rows.size());
+    for (const auto& item : m_bars) {
+        const auto row = std::find(rows.begin(), rows.end(), item.bar->PositionState2());
+        if (item.bar.get() != &bar && item.bar->dockArea() == place.area &&
+            item.bar->Style() != 1 && row != rows.end())
+            lines[size_t(row - rows.begin())] |= item.rect;
+    }
+    // How far from the area's edge a point or a line's inner side lies.
+    const auto depth = [&](QPoint p) {
+        switch (place.area) {
+        case DockArea::Bottom: return height() - 1 - p.y();
+        case DockArea::Left: return p.x();
+        case DockArea::Right: return width() - 1 - p.x();
+        default: return p.y();
+        }
+    };
+    // The drop joins the first row whose line reaches it; past the last
+    // line it opens a new row there.
+    place.row = int16_t(rows.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QRect& l = lines[i];
+        if (!l.isEmpty() && depth(at) <= std::max(depth(l.topLeft()), depth(l.bottomRight()))) {
+            place.row = int16_t(i);
+            break;
+        }
+    }
+    const bool vertical = place.area == DockArea::Left || place.area == DockArea::Right;
+    place.offset = vertical ? topLeft.y() : topLeft.x();
+    // The outline lies on the line of that row, or beside the docked lines.
+    QRect line = size_t(place.row) < lines.size() ? lines[size_t(place.row)] : QRect();
+    const int thick = rowThickness;
+    if (line.isEmpty()) {
+        switch (place.area) {
+        case DockArea::Top: line = QRect(0, m_free.top(), width(), thick); break;
+        case DockArea::Bottom: line = QRect(0, m_free.bottom() + 1 - thick, width(), thick); break;
+        case DockArea::Left: line = QRect(m_free.left(), 0, thick, height()); break;
+        default: line = QRect(m_free.right() + 1 - thick, 0, thick, height()); break;
+        }
+    }
+    place.outline = vertical ? QRect(line.left(), std::max(0, place.offset), line.width(), length)
+                             : QRect(std::max(0, place.offset), line.top(), length, line.height());
+    return place;
+}
+
+void ZentribarWidget::trackDrag(QPoint at)
+{
+    if (!m_dragBar)
+        return;
+    if (!m_dragPointer) {
+        QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
+        m_dragPointer = true;
+    }
+    QWidget* host = parentWidget() ? parentWidget() : this;
+    if (!m_dragOutline)
+        m_dragOutline = new QRubberBand(QRubberBand::Rectangle, host);
+    const QPoint origin = host == this ? QPoint(0, 0) : pos();
+    m_dragOutline->setGeometry(dockPlace(*m_dragBar, at).outline.translated(origin));
+    m_dragOutline->show();
+    m_dragOutline->raise();
+}
+
 void ZentribarWidget::endDrag(QPoint at)
 {
     const auto bar = std::move(m_dragBar);
     m_dragBar.reset();
+    if (m_dragOutline)
+        m_dragOutline->hide();
+    if (m_dragPointer) {
+        QGuiApplication::restoreOverrideCursor();
+        m_dragPointer = false;
+    }
     if (!bar)
         return;
-    ensureLayout();
-    const int flags = bar->DockingFlags();
-    const QPoint topLeft = at - m_dragOffset;
-    DockArea area = bar->dockArea();
-    if (at.y() < kDockSnap && (flags & mqDockTop))
-        area = DockArea::Top;
-    else if (at.y() > height() - kDockSnap && (flags & mqDockBottom))
-        area = DockArea::Bottom;
-    else if (at.x() < kDockSnap && (flags & mqDockLeft))
-        area = DockArea::Left;
-    else if (at.x() > width() - kDockSnap && (flags & mqDockRight))
-        area = DockArea::Right;
-    else if (flags & mqFloating)
-        area = DockArea::Floating;
-    if (bar->Style() == 1 && area == DockArea::Floating)
-        area = bar->dockArea();   // the menu bar stays docked
-    int16_t row = 0;
-    int32_t offset = 0;
-    int32_t left = bar->positionState(4), top = bar->positionState(5);
-    const QRect current = toolbarRect(bar->Name());
-    const int rowThickness = std::max(current.height(), 8);
-    switch (area) {
-    case DockArea::Top: row = int16_t(std::max(0, at.y()) / rowThickness); break;
-    case DockArea::Bottom: row = int16_t(std::max(0, height() - at.y()) / rowThickness); break;
-    case DockArea::Left: row = int16_t(std::max(0, at.x()) / rowThickness); break;
-    case DockArea::Right: row = int16_t(std::max(0, width() - at.x()) / rowThickness); break;
-    case DockArea::Floating:
-        left = topLeft.x();
-        top = topLeft.y();
-        break;
-    }
-    if (area != DockArea::Floating) {
-        // A drop past the last row of the area opens one new row there.
-        std::vector<int16_t> rows;
-        for (const auto& other : *m_control->toolbars()) {
-            if (other != bar && other->Visible() && other->dockArea() == area &&
-                std::find(rows.begin(), rows.end(), other->PositionState2()) == rows.end())
-                rows.push_back(other->PositionState2());
-        }
-        row = std::min<int16_t>(row, int16_t(rows.size()));
-        offset = area == DockArea::Left || area == DockArea::Right ? topLeft.y() : topLeft.x();
-    }
-    bar->moveTo(area, row, offset, left, top);
+    const DockPlace place = dockPlace(*bar, at);
+    bar->moveTo(place.area, place.row, place.offset, place.left, place.top);
     m_control->raise(change::DragEnds, bar, nullptr);
 }
 

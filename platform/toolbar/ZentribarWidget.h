@@ -16,6 +16,8 @@
 #include <QWidget>
 
 #include <memory>
+
+class QRubberBand;
 #include <vector>
 
 namespace toolbar {
@@ -44,6 +46,8 @@ public:
     std::vector<QRect> entryRects(const QString& toolbarName) const;
     // Repaints this widget and its floating toolbars.
     void repaintViews();
+    // Whether w is this widget or the widget of one of its floating toolbars.
+    bool isView(const QWidget* w) const;
     ZentribarEditing& editing() const { return *m_editing; }
 
     // What the developer's mouse does, callable from code.
@@ -90,7 +94,17 @@ private:
     void paintBar(QPainter& p, const BarItem& item);
     void paintTool(QPainter& p, const Toolbar& bar, const ToolItem& item);
     QImage cachedImage(const forms::Picture& picture, bool useMask);
+    // Where a toolbar dragged by its grip to `at` goes, and its outline there.
+    struct DockPlace {
+        DockArea area = DockArea::Top;
+        int16_t row = 0;
+        int32_t offset = 0, left = 0, top = 0;
+        QRect outline;
+    };
+    DockPlace dockPlace(const Toolbar& bar, QPoint at) const;
     void beginDrag(const std::shared_ptr<Toolbar>& bar, QPoint at, QPoint grabOffset);
+    // The grip's drag under the mouse: the outline and the move pointer.
+    void trackDrag(QPoint at);
     void endDrag(QPoint at);
     void pressAt(QPoint pos);
     void releaseAt(QPoint pos);
@@ -112,6 +126,8 @@ private:
     std::shared_ptr<Tool> m_pressedTool;
     std::shared_ptr<Toolbar> m_dragBar;
     QPoint m_dragOffset;
+    QPointer<QRubberBand> m_dragOutline;
+    bool m_dragPointer = false;   // the move pointer is shown
     std::vector<QPointer<FloatingView>> m_floatingViews;
     bool m_floatingViewsPending = false;
     std::unique_ptr<ZentribarEditing> m_editing;

@@ -462,6 +462,16 @@ void Desktop::key(const QString& keys)
     xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), keys});
 }
 
+void Desktop::keyDown(const QString& key)
+{
+    xdotool({QStringLiteral("keydown"), key});
+}
+
+void Desktop::keyUp(const QString& key)
+{
+    xdotool({QStringLiteral("keyup"), key});
+}
+
 // The close box is the last button of the title bar, as high as the bar.
 // A click on it, not Alt+F4: the window manager acts on its own window
 // without a key grab, which it does not always hold at once on a busy machine.

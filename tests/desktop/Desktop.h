@@ -88,6 +88,9 @@ public:
     static const QString kLetters;
     void type(const QString& text);
     void key(const QString& keys);   // xdotool key names: "alt+f", "Return"
+    // Holds a key down (a modifier through a drag) and lets it go.
+    void keyDown(const QString& key);
+    void keyUp(const QString& key);
     void moveMouse(QPoint at);
     void click(QPoint at, int button = 1);
     void doubleClick(QPoint at, int button = 1);

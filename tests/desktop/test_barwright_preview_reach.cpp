@@ -1,5 +1,6 @@
 // Everything of the preview in reach on a real desktop: the banner never
-// covers a docked toolbar, a toolbar longer than the window lists the rest
+// covers a docked toolbar (and is not shown where it does not fit), a
+// toolbar longer than the window lists the rest
 // in its More Tools button, an invisible tool leaves no trace, a greyed
 // picture stays transparent, a tool shows its tip, and a tool clicked shows
 // selected in the tree.
@@ -51,6 +52,16 @@ bool bluish(QRgb p)
     return qBlue(p) > qRed(p) + 60;
 }
 
+// The banner's pixels in a picture of the window (its blues, not a tool's cyan).
+int bannerPixels(const QImage& shot)
+{
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            n += bluish(shot.pixel(x, y)) && qGreen(shot.pixel(x, y)) < 0xc0 ? 1 : 0;
+    return n;
+}
+
 TEST_F(BarwrightPreviewDesktop, AtASmallSizeTheBannerCoversNoDockedToolbar)
 {
     const WindowId preview = start(configuration(
@@ -69,12 +80,43 @@ TEST_F(BarwrightPreviewDesktop, AtASmallSizeTheBannerCoversNoDockedToolbar)
                   kPicturePixels)
             << "a docked toolbar is covered";
     }
-    // The banner shows in what the toolbars leave.
-    const QImage shot = d->grabWindow(preview);
-    const QRect free(QPoint(find(shot, kOrange).box.right() + 4, find(shot, kYellow).box.bottom() + 4),
-                     QPoint(find(shot, kCyan).box.left() - 4, shot.height() - 1));
-    ASSERT_FALSE(free.isEmpty());
-    EXPECT_TRUE(bluish(shot.pixel(free.center()))) << "no banner in the free area";
+    // What the toolbars leave is smaller than the banner: it is not shown.
+    EXPECT_TRUE(waitFor([&] { return bannerPixels(d->grabWindow(preview)) == 0; }, kPatience))
+        << "the banner shows where it does not fit";
+    // Given room, it shows in what the toolbars leave.
+    d->resizeWindow(preview, QSize(560, 320));
+    QRect free;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const QImage shot = d->grabWindow(preview);
+            free = QRect(QPoint(find(shot, kOrange).box.right() + 4,
+                                find(shot, kYellow).box.bottom() + 4),
+                         QPoint(find(shot, kCyan).box.left() - 4, shot.height() - 1));
+            return !free.isEmpty() && bluish(shot.pixel(free.center()));
+        },
+        kPatience))
+        << "no banner in the free area";
+}
+
+TEST_F(BarwrightPreviewDesktop, WithMoreDockedRowsThanFitTheBannerCoversNoToolbar)
+{
+    // Forty toolbars of one Red tool, each on a row of its own at the top.
+    std::vector<Bar> bars;
+    for (int i = 0; i < 40; ++i)
+        bars.push_back({QStringLiteral("Row %1").arg(i), 0, i, {"ID_Red"}});
+    const WindowId preview = start(configuration({{"ID_Red", 0}}, {picture(kRed)}, bars));
+    ASSERT_NE(preview, 0u);
+    QImage shot;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            shot = d->grabWindow(preview);
+            return find(shot, kRed).count >= 4 * kPicturePixels;
+        },
+        kPatience));
+    const Found red = find(shot, kRed);
+    EXPECT_EQ(red.count % kPicturePixels, 0) << "a toolbar's picture is covered";
+    EXPECT_LT(red.count, 40 * kPicturePixels) << "every row fits: nothing to prove";
+    EXPECT_EQ(bannerPixels(shot), 0) << "the banner shows over the toolbars";
 }
 
 TEST_F(BarwrightPreviewDesktop, AToolbarLongerThanTheWindowListsTheRestInItsMoreToolsButton)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -218,6 +219,65 @@ TEST_F(Editing, AClickOnAMenuToolSelectsItAndOpensItsMenuWhichTakesDrops)
     EXPECT_THAT(log.clicks, ElementsAre("ID_File", "ID_Cut"));
     QApplication::processEvents();
     EXPECT_TRUE(widget->editing().openMenus().empty());
+}
+
+TEST_F(Editing, AGroupSeparatorStaysOnlyBetweenTwoEntries)
+{
+    Tools& left = *c->toolbars()->Item(QStringLiteral("Left"))->tools();
+    for (const char* id : {"", "ID_Open", "", "", "ID_Save", "", "ID_Cut", "", ""})
+        left.Add(id, *id ? std::nullopt : std::optional<int16_t>(mqSeparator));
+    EventLog log(*c);
+    left.removeStraySeparators();
+    EXPECT_EQ(ids(left), QStringList({"ID_Open", "|", "ID_Save", "|", "ID_Cut"}));
+    EXPECT_THAT(log.codes(), ElementsAre(5, 5, 5, 5));
+    log.clear();
+    left.removeStraySeparators();
+    EXPECT_TRUE(log.events.empty()) << "a tidy list changes nothing";
+}
+
+TEST_F(Editing, TheKeysWorkAnOpenMenuAndAltWithAnAccessKeyOpensTheMenuBarsMenu)
+{
+    auto bar = c->toolbars()->Add("Menu Bar", 1);
+    c->tools()->Item(QStringLiteral("ID_File"))->setName("&File");
+    bar->tools()->Add("ID_File");
+    EventLog log(*c);
+    const auto key = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                         const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(widget, &press);
+        QApplication::processEvents();
+    };
+    const auto current = [&](size_t depth) {
+        const auto open = widget->editing().openMenus();
+        const auto t = open.size() > depth ? open[depth]->currentEntry() : nullptr;
+        return t ? t->ID() : QString();
+    };
+    key(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+    ASSERT_EQ(widget->editing().openMenus().size(), 1u);
+    EXPECT_EQ(current(0), "ID_Cut") << "the first entry is reached";
+    key(Qt::Key_Down);
+    EXPECT_EQ(current(0), "ID_Recent");
+    key(Qt::Key_Down);
+    EXPECT_EQ(current(0), "ID_Cut") << "round the end";
+    key(Qt::Key_Up);
+    key(Qt::Key_Right);
+    ASSERT_EQ(widget->editing().openMenus().size(), 2u);
+    EXPECT_EQ(current(1), "ID_Paste");
+    key(Qt::Key_Left);
+    EXPECT_EQ(widget->editing().openMenus().size(), 1u);
+    key(Qt::Key_Return);   // on the sub-menu's entry: it opens
+    ASSERT_EQ(widget->editing().openMenus().size(), 2u);
+    key(Qt::Key_Return);   // chooses Paste
+    EXPECT_THAT(log.events,
+                ElementsAre(Recorded{11, "", "ID_Recent"}, Recorded{11, "", "ID_Paste"}));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(widget->editing().openMenus().size(), 1u) << "Esc closes the innermost menu";
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(widget->editing().openMenus().empty());
+    key(Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    EXPECT_TRUE(widget->editing().openMenus().empty()) << "no title has that key";
+    key(Qt::Key_F10);
+    EXPECT_EQ(widget->editing().openMenus().size(), 1u);
 }
 
 }  // namespace

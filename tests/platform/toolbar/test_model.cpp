@@ -131,21 +131,25 @@ TEST(ToolbarModel, EntriesShareTheDefinitionButKeepTheirOwnLook)
     EXPECT_EQ(errorOf([&] { c->tools()->Item(QStringLiteral("ID_A")); }).number(), 5);
 }
 
-TEST(ToolbarModel, RemovingADefinitionTakesItsEntriesAlong)
+TEST(ToolbarModel, RemovingADefinitionTakesItsEntriesAlongAndTheGroupsTheyLeaveEmpty)
 {
     auto c = std::make_shared<MqZentribar>();
-    c->tools()->Add("ID_A");
-    c->tools()->Add("ID_B");
+    for (const char* id : {"ID_A", "ID_B", "ID_C"})
+        c->tools()->Add(id);
     auto menu = c->tools()->Add("ID_M", mqMenu);
     menu->menu()->tools()->Add("ID_A");
+    menu->menu()->tools()->Add("", mqSeparator);
     menu->menu()->tools()->Add("ID_B");
     auto bar = c->toolbars()->Add("Main");
-    bar->tools()->Add("ID_A");
-    bar->tools()->Add("ID_B");
+    for (const char* id : {"ID_A", "", "ID_B", "", "ID_C"})
+        bar->tools()->Add(id, *id ? std::nullopt : std::optional<int16_t>(mqSeparator));
     c->tools()->Remove(QStringLiteral("ID_A"));
-    EXPECT_EQ(bar->tools()->Count(), 1);
-    EXPECT_EQ(menu->menu()->tools()->Count(), 1);
+    EXPECT_EQ(menu->menu()->tools()->Count(), 1) << "a separator leads the menu";
+    EXPECT_EQ(bar->tools()->Count(), 3);
     EXPECT_EQ(bar->tools()->Item(1)->ID(), "ID_B");
+    c->tools()->Remove(QStringLiteral("ID_B"));
+    ASSERT_EQ(bar->tools()->Count(), 1) << "two separators in a row, or one first";
+    EXPECT_EQ(bar->tools()->Item(1)->ID(), "ID_C");
 }
 
 TEST(ToolbarModel, EntriesMustReferToADefinedToolOncePerList)

@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QToolTip>
 
 #include <gmock/gmock.h>
@@ -160,6 +161,38 @@ TEST_F(ToolbarWidget, TheMouseDragsByTheGripAndClosesAFloatingToolbar)
     click(floating.topRight() + QPoint(-6, 6));   // the close box of its title
     EXPECT_THAT(log.codes(), ElementsAre(9, 10, 0));
     EXPECT_FALSE(c->toolbars()->Item(QStringLiteral("Top"))->Visible());
+}
+
+TEST_F(ToolbarWidget, AGripDragShowsTheOutlineAndAMovePointerAndDocksJustBelowTheMenuBar)
+{
+    c->tools()->Add("ID_File", mqMenu)->setName("&File");
+    c->toolbars()->Add("Menu", 1)->tools()->Add("ID_File");
+    widget.setToolbarShown("Top", false);
+    const QRect menuBar = widget.toolbarRect("Menu");
+    const QRect left = widget.toolbarRect("Left");
+    const QPoint grip = left.topLeft() + QPoint(left.width() / 2, 3);
+    const QPoint below(150, menuBar.bottom() + 20);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, widget.mapToGlobal(grip), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent move(QEvent::MouseMove, below, widget.mapToGlobal(below), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    const auto* outline = widget.findChild<QRubberBand*>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_TRUE(outline->isVisibleTo(&widget));
+    EXPECT_EQ(outline->geometry().top(), menuBar.bottom() + 1) << "on the row below the menu bar";
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
+
+    QMouseEvent release(QEvent::MouseButtonRelease, below, widget.mapToGlobal(below),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+    EXPECT_EQ(c->toolbars()->Item(QStringLiteral("Left"))->PositionState1(),
+              int16_t(DockArea::Top));
+    EXPECT_EQ(widget.toolbarRect("Left").top(), menuBar.bottom() + 1);
+    EXPECT_FALSE(outline->isVisibleTo(&widget));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ToolbarWidget, EveryShownToolbarStaysInViewWhateverItsPosition)
