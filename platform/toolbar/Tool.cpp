@@ -40,26 +40,30 @@ ToolComboBox::ToolComboBox()
                    [this](com::Args& a) {
                        if (a.empty())
                            refuse(QStringLiteral("ComboBox.ItemData"),
-                                  QStringLiteral("an index is required."), 450);
+                                  QStringLiteral("an index is required."),
+                                  rt::errc::WrongArguments);
                        return rt::Variant(ItemData(a[0].toInteger()));
                    },
                    [this](com::Args& a, const rt::Variant& v) {
                        if (a.empty())
                            refuse(QStringLiteral("ComboBox.ItemData"),
-                                  QStringLiteral("an index is required."), 450);
+                                  QStringLiteral("an index is required."),
+                                  rt::errc::WrongArguments);
                        setItemData(a[0].toInteger(), v.toLong());
                    });
     defineProperty(QStringLiteral("List"), com::DispidUnknown,
                    [this](com::Args& a) {
                        if (a.empty())
                            refuse(QStringLiteral("ComboBox.List"),
-                                  QStringLiteral("an index is required."), 450);
+                                  QStringLiteral("an index is required."),
+                                  rt::errc::WrongArguments);
                        return rt::Variant(List(a[0].toInteger()));
                    },
                    [this](com::Args& a, const rt::Variant& v) {
                        if (a.empty())
                            refuse(QStringLiteral("ComboBox.List"),
-                                  QStringLiteral("an index is required."), 450);
+                                  QStringLiteral("an index is required."),
+                                  rt::errc::WrongArguments);
                        setList(a[0].toInteger(), v.toString());
                    });
     bind<&ToolComboBox::ListCount>(QStringLiteral("ListCount"));
@@ -72,7 +76,7 @@ ToolComboBox::ToolComboBox()
     defineMethod(QStringLiteral("AddItem"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
             refuse(QStringLiteral("ComboBox.AddItem"), QStringLiteral("an item is required."),
-                   450);
+                   rt::errc::WrongArguments);
         std::optional<int16_t> index;
         if (a.size() > 1 && !a[1].isEmpty())
             index = a[1].toInteger();
@@ -82,7 +86,7 @@ ToolComboBox::ToolComboBox()
     defineMethod(QStringLiteral("RemoveItem"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
             refuse(QStringLiteral("ComboBox.RemoveItem"),
-                   QStringLiteral("an index is required."), 450);
+                   QStringLiteral("an index is required."), rt::errc::WrongArguments);
         RemoveItem(a[0].toInteger());
         return rt::Variant();
     });
@@ -103,7 +107,7 @@ void ToolComboBox::checkIndex(int16_t index, const char* what) const
         refuse(QStringLiteral("ComboBox.%1").arg(QLatin1String(what)),
                QStringLiteral("item %1 does not exist (the list holds %2).")
                    .arg(index).arg(ListCount()),
-               381);
+               rt::errc::InvalidPropertyIndex);
 }
 
 int32_t ToolComboBox::ItemData(int16_t index) const
@@ -144,7 +148,7 @@ void ToolComboBox::setListIndex(int16_t index)
         refuse(QStringLiteral("ComboBox.ListIndex"),
                QStringLiteral("%1 is not -1 or the index of an item (the list holds %2).")
                    .arg(index).arg(ListCount()),
-               380);
+               rt::errc::InvalidPropertyValue);
     if (index == m_listIndex)
         return;
     m_listIndex = index;
@@ -230,7 +234,7 @@ void ToolComboBox::AddItem(const QString& text, std::optional<int16_t> index)
             refuse(QStringLiteral("ComboBox.AddItem"),
                    QStringLiteral("position %1 is outside the list (0 to %2).")
                        .arg(*index).arg(ListCount()),
-                   5);
+                   rt::errc::InvalidCall);
         pos = size_t(*index);
     }
     m_items.insert(m_items.begin() + ptrdiff_t(pos), Item{text, 0});
@@ -460,7 +464,8 @@ template <class T>
 void Tool::write(T& field, const T& value)
 {
     if (m_s->role == Role::Separator)
-        refuse(QStringLiteral("Tool"), QStringLiteral("a separator has no settings."), 383);
+        refuse(QStringLiteral("Tool"), QStringLiteral("a separator has no settings."),
+               rt::errc::PropertyReadOnly);
     writeLook(field, value);
 }
 
@@ -471,7 +476,7 @@ void Tool::setID(const QString& id)
     const QString trimmed = id.trimmed();
     if (m_s->role == Role::Separator)
         refuse(QStringLiteral("Tool.ID"), QStringLiteral("a separator has no ID of its own."),
-               383);
+               rt::errc::PropertyReadOnly);
     if (trimmed.isEmpty())
         refuse(QStringLiteral("Tool.ID"), QStringLiteral("the ID is empty."));
     if (trimmed.compare(QLatin1String("separator"), Qt::CaseInsensitive) == 0)
@@ -634,7 +639,7 @@ void Tool::setPicture(PictureState state, forms::Picture picture)
             refuse(QStringLiteral("Tool.Picture%1").arg(pictureStateName(state)),
                    QStringLiteral("a %1 x %2 picture is larger than %3 x %3 pixels.")
                        .arg(w).arg(h).arg(MaxPictureSide),
-                   481);
+                   rt::errc::InvalidPicture);
     }
     write(m_s->shared().pictures[size_t(state)], picture);
 }

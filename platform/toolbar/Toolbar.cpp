@@ -218,19 +218,21 @@ void Toolbars::publish()
 {
     defineMethod(QStringLiteral("Add"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
-            refuse(QStringLiteral("Toolbars.Add"), QStringLiteral("a name is required."), 450);
+            refuse(QStringLiteral("Toolbars.Add"), QStringLiteral("a name is required."),
+                   rt::errc::WrongArguments);
         const int16_t style = a.size() > 1 && !a[1].isEmpty() ? a[1].toInteger() : int16_t(0);
         return rt::Variant(Add(a[0].toString(), style));
     });
     defineMethod(QStringLiteral("Item"), 0, [this](com::Args& a) {
         if (a.empty())
-            refuse(QStringLiteral("Toolbars.Item"), QStringLiteral("a key is required."), 450);
+            refuse(QStringLiteral("Toolbars.Item"), QStringLiteral("a key is required."),
+                   rt::errc::WrongArguments);
         return rt::Variant(Item(a[0]));
     });
     defineMethod(QStringLiteral("Remove"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
             refuse(QStringLiteral("Toolbars.Remove"), QStringLiteral("a key is required."),
-                   450);
+                   rt::errc::WrongArguments);
         Remove(a[0]);
         return rt::Variant();
     });
