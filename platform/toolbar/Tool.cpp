@@ -6,8 +6,6 @@
 
 #include "platform/gdi/Gdi.h"
 
-#include <QCollator>
-
 #include <algorithm>
 
 namespace toolbar {
@@ -266,18 +264,6 @@ void ToolComboBox::Clear()
     changed();
 }
 
-void ToolComboBox::assign(const ToolComboBox& other)
-{
-    m_items = other.m_items;
-    m_listIndex = other.m_listIndex;
-    m_newIndex = other.m_newIndex;
-    m_locked = other.m_locked;
-    m_sorted = other.m_sorted;
-    m_style = other.m_style;
-    m_text = other.m_text;
-    changed();
-}
-
 // ---- Edit --------------------------------------------------------------------
 
 ToolEdit::ToolEdit()
@@ -326,15 +312,6 @@ void ToolEdit::setPasswordChar(const QString& v)
     if (v == m_passwordChar)
         return;
     m_passwordChar = v;
-    changed();
-}
-
-void ToolEdit::assign(const ToolEdit& other)
-{
-    m_locked = other.m_locked;
-    m_maxLength = other.m_maxLength;
-    m_text = other.m_text;
-    m_passwordChar = other.m_passwordChar;
     changed();
 }
 
@@ -718,39 +695,6 @@ const ToolEdit* Tool::existingEdit() const { return m_s->shared().edit.get(); }
 const Tools* Tool::existingMenuTools() const
 {
     return m_s->shared().menu ? m_s->shared().menu->m_tools.get() : nullptr;
-}
-
-void Tool::assignSettings(const Tool& other)
-{
-    ToolCore& c = m_s->shared();
-    const ToolCore& o = other.m_s->shared();
-    c.type = o.type;
-    c.category = o.category;
-    c.description = o.description;
-    c.tooltip = o.tooltip;
-    c.shortcut = o.shortcut;
-    c.state = o.state;
-    c.group = o.group;
-    c.allowAllUp = o.allowAllUp;
-    c.menuVisibility = o.menuVisibility;
-    c.autoWrap = o.autoWrap;
-    c.customizable = o.customizable;
-    c.enabled = o.enabled;
-    c.visible = o.visible;
-    c.tag = o.tag;
-    c.imageSize = o.imageSize;
-    c.useMask = o.useMask;
-    c.pictures = o.pictures;
-    if (o.combo || c.combo)
-        comboBox()->assign(o.combo ? *o.combo : ToolComboBox());
-    if (o.edit || c.edit)
-        edit()->assign(o.edit ? *o.edit : ToolEdit());
-    m_s->name = other.m_s->name;
-    m_s->displayStyle = other.m_s->displayStyle;
-    m_s->forecolor = other.m_s->forecolor;
-    m_s->forecolorSource = other.m_s->forecolorSource;
-    m_s->width = other.m_s->width;
-    changed();
 }
 
 void Tool::publish()

@@ -73,7 +73,6 @@ public:
     void Clear();
 
     const std::vector<Item>& items() const { return m_items; }
-    void assign(const ToolComboBox& other);   // whole content, one change
 
 private:
     friend class Tool;
@@ -101,7 +100,6 @@ public:
     void setText(const QString& v);
     QString PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString& v);   // empty or one character
-    void assign(const ToolEdit& other);
 
 private:
     friend class Tool;
@@ -138,7 +136,6 @@ public:
 
     QString className() const override { return QStringLiteral("Tool"); }
     Role role() const;
-    bool isDefinition() const { return role() == Role::Definition; }
     const std::shared_ptr<ToolState>& state() const { return m_s; }
     // The definition this tool stands for (itself for a definition).
     std::shared_ptr<Tool> definition();
@@ -210,9 +207,6 @@ public:
     const ToolComboBox* existingComboBox() const;     // null when never used
     const ToolEdit* existingEdit() const;
     const Tools* existingMenuTools() const;
-
-    // Copies every setting of another definition (not ID, not menu entries).
-    void assignSettings(const Tool& other);
 
 private:
     explicit Tool(std::shared_ptr<ToolState> state);

@@ -186,23 +186,6 @@ DockArea Toolbar::dockArea() const
     return DockArea::Top;   // nowhere allowed: stays where toolbars start
 }
 
-void Toolbar::assignSettings(const Toolbar& o)
-{
-    m_visible = o.m_visible;
-    m_allowCustomize = o.m_allowCustomize;
-    m_allowHiding = o.m_allowHiding;
-    m_captionAlignment = o.m_captionAlignment;
-    m_grabHandles = o.m_grabHandles;
-    m_moreTools = o.m_moreTools;
-    m_dockingFlags = o.m_dockingFlags;
-    m_font3D = o.m_font3D;
-    m_configured = o.m_configured;
-    m_ps1 = o.m_ps1;
-    m_ps2 = o.m_ps2;
-    m_ps3to7 = o.m_ps3to7;
-    changed();
-}
-
 // ---- Toolbars ----------------------------------------------------------------
 
 std::shared_ptr<Toolbars> Toolbars::create(Link link)

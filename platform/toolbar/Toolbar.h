@@ -70,9 +70,6 @@ public:
     std::shared_ptr<Tools> tools() const { return m_tools; }   // Tools
     DockArea dockArea() const;   // PositionState1, or the first area DockingFlags allow
 
-    // Every setting but Name, Style and Tools.
-    void assignSettings(const Toolbar& other);
-
 private:
     friend class Toolbars;
     friend class MqZentribar;
