@@ -573,7 +573,7 @@ void Tool::setName(const QString& v) { writeLook(m_s->name, v); }
 
 void Tool::setDisplayStyle(int16_t v)
 {
-    checkRange(QStringLiteral("Tool.DisplayStyle"), v, 0, 3);
+    checkRange(QStringLiteral("Tool.DisplayStyle"), v, mqDisplayDefault, mqDisplayImageAndText);
     writeLook(m_s->displayStyle, v);
 }
 
@@ -591,7 +591,7 @@ void Tool::setForecolor(int32_t v)
 
 void Tool::setForecolorSource(int16_t v)
 {
-    checkRange(QStringLiteral("Tool.ForecolorSource"), v, 0, 1);
+    checkRange(QStringLiteral("Tool.ForecolorSource"), v, mqForecolorOfControl, mqForecolorOfTool);
     writeLook(m_s->forecolorSource, v);
 }
 

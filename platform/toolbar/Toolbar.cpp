@@ -26,7 +26,7 @@ std::shared_ptr<Toolbar> Toolbar::create(const Link& link, const QString& name, 
 Toolbar::Toolbar(Link link, const QString& name, int16_t style)
     : m_link(std::move(link)), m_name(name), m_style(style)
 {
-    if (style == 1) {
+    if (style == mqMenuBar) {
         // A menu bar is always shown, stretched along the top and cannot hide.
         m_allowHiding = false;
         m_moreTools = false;
@@ -102,7 +102,7 @@ void Toolbar::setAllowHiding(bool v) { write(m_allowHiding, v); }
 
 void Toolbar::setCaptionAlignment(int32_t v)
 {
-    checkRange(QStringLiteral("Toolbar.CaptionAlignment"), v, 0, 3);
+    checkRange(QStringLiteral("Toolbar.CaptionAlignment"), v, mqCaptionTop, mqCaptionRight);
     write(m_captionAlignment, v);
 }
 
@@ -243,7 +243,7 @@ std::shared_ptr<Toolbar> Toolbars::find(const QString& name) const
 std::shared_ptr<Toolbar> Toolbars::menuBar() const
 {
     for (const auto& b : m_items) {
-        if (b->Style() == 1)
+        if (b->Style() == mqMenuBar)
             return b;
     }
     return nullptr;
@@ -291,8 +291,8 @@ std::shared_ptr<Toolbar> Toolbars::Add(const QString& name, int16_t style)
         refuse(QStringLiteral("Toolbars.Add"),
                QStringLiteral("a toolbar named '%1' already exists.").arg(trimmed),
                rt::errc::DuplicateKey);
-    checkRange(QStringLiteral("Toolbars.Add"), style, 0, 1);
-    if (style == 1) {
+    checkRange(QStringLiteral("Toolbars.Add"), style, mqStandardToolbar, mqMenuBar);
+    if (style == mqMenuBar) {
         if (const auto menu = menuBar())
             refuse(QStringLiteral("Toolbars.Add"),
                    QStringLiteral("the control already has a menu bar ('%1').")
