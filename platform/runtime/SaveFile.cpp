@@ -3,6 +3,7 @@
 #include "platform/runtime/Files.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 
 #include <atomic>
@@ -18,6 +19,8 @@
 namespace rt {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSave, "bw.runtime.save")
 
 std::atomic<int> gFailError{0};
 std::atomic<qint64> gFailAfter{0};
@@ -240,8 +243,11 @@ bool SaveFile::setPermissions(QFileDevice::Permissions permissions)
 bool SaveFile::commit()
 {
     if (!isOpen() || m_fd < 0) {
-        if (!m_failed)
+        if (!m_failed) {
+            // Not the disk's fault but the caller's: a save never begun, or ended twice.
+            qCWarning(lcSave, "commit() without open() of %s", qPrintable(m_fileName));
             setErrorString(QStringLiteral("the file was not opened for saving"));
+        }
         discard();
         return false;
     }
