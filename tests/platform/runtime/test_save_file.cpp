@@ -7,24 +7,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using bwtest::fileBytes;
-
-constexpr int kPatience = 30000;   // ms; generous on a loaded machine
 
 void put(const QString& path, const QByteArray& bytes)
 {
@@ -185,7 +184,7 @@ TEST(SaveFile, AFolderThatTakesNoNewFileIsNamedAsTheCause)
 {
     // A writable file in a folder that takes no new file: the folder is
     // said to be the cause. Root may write anywhere, so the save runs as
-    // nobody in a helper process.
+    // nobody in a child of this process.
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("closed"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -194,16 +193,35 @@ TEST(SaveFile, AFolderThatTakesNoNewFileIsNamedAsTheCause)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    QProcess saver;
-    saver.start(QStringLiteral(BW_SAVE_PROBE), {QStringLiteral("nobody"), path});
-    ASSERT_TRUE(saver.waitForFinished(kPatience));
-    const QByteArray said = saver.readAllStandardOutput();
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            ::_exit(3);   // the temporary folder is out of nobody's reach
+        QString why;
+        const bool saved = rt::saveWholeFile(path, "new", &why);
+        const QByteArray said = why.toUtf8();
+        (void)!::write(answer[1], said.constData(), size_t(said.size()));
+        ::_exit(saved ? 1 : 0);
+    }
+    ::close(answer[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::chmod(QFile::encodeName(folder).constData(), 0755);
-    ASSERT_EQ(saver.exitStatus(), QProcess::NormalExit);
-    ASSERT_NE(saver.exitCode(), 2) << "could not become nobody";
-    if (saver.exitCode() == 3)
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not become nobody";
+    if (WEXITSTATUS(status) == 3)
         GTEST_SKIP() << "the temporary folder cannot be reached by nobody";
-    EXPECT_EQ(saver.exitCode(), 0) << "saved where no file can be made";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saved where no file can be made";
     EXPECT_EQ(QString::fromUtf8(said),
               QStringLiteral("the folder %1 does not let a new file be made in it "
                              "(Permission denied)")
@@ -246,15 +264,26 @@ TEST_P(SaveFileBoth, SavesKilledAtAnyMomentLeaveTheOldOrNewFileAndNothingAfterTh
     const QByteArray a(64 * 1024, 'a');
     const QByteArray b(64 * 1024, 'b');
     put(path, a);
-    const QString named = GetParam() ? QStringLiteral("1") : QStringLiteral("0");
     for (int round = 0; round < 40; ++round) {
-        QProcess saver;
-        saver.start(QStringLiteral(BW_SAVE_PROBE), {QStringLiteral("loop"), path, named});
-        // Saving (the first save is done): kill it somewhere inside one.
-        ASSERT_TRUE(saver.waitForReadyRead(kPatience)) << "round " << round;
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(started[0]);
+            for (int n = 0;; ++n) {
+                rt::saveWholeFile(path, n % 2 ? a : b);
+                if (n == 0)
+                    (void)!::write(started[1], "s", 1);
+            }
+        }
+        ::close(started[1]);
+        char c = 0;
+        ASSERT_EQ(::read(started[0], &c, 1), 1);   // saving: kill it somewhere inside
+        ::close(started[0]);
         ::usleep(useconds_t(round * 37 % 500));   // only varies the moment of the kill
-        saver.kill();
-        ASSERT_TRUE(saver.waitForFinished(kPatience)) << "round " << round;
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
         const QByteArray now = fileBytes(path);
         ASSERT_TRUE(now == a || now == b) << "round " << round;
         // At most this round's own file: the round before's went with its saves.
