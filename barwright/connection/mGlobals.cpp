@@ -3,6 +3,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
+#include "platform/toolbar/Toolbar.h"
 
 #include <array>
 
@@ -66,7 +67,8 @@ QString ToolTypeName(int16_t toolType, bool shortForm)
 
 QString ToolbarTypeName(int16_t style)
 {
-    return style == 1 ? QStringLiteral("1 - Menu Bar") : QStringLiteral("0 - Standard Toolbar");
+    return style == toolbar::mqMenuBar ? QStringLiteral("1 - Menu Bar")
+                                       : QStringLiteral("0 - Standard Toolbar");
 }
 
 int16_t CountToolbarsWithTool(const QString& id, const com::Object& control)

@@ -40,7 +40,7 @@ void frmColors::Form_Design()
 {
     setCaption(QStringLiteral("Select Color"));
     setScaleMode(forms::vbPixels);
-    setDesignSize(300 * 15, 248 * 15);
+    setDesignSize(300 * forms::kTwipsPerPixel, 248 * forms::kTwipsPerPixel);
 
     tabMain.Move(3, 3, 294, 206);
     tabMain.setTabs(2);
@@ -113,7 +113,7 @@ void frmColors::Timer1_Timer()
 
 void frmColors::placeAt(int32_t left, int32_t top)
 {
-    Move(float(left) * 15.f, float(top) * 15.f);
+    Move(float(left) * forms::kTwipsPerPixel, float(top) * forms::kTwipsPerPixel);
 }
 
 QString frmColors::MakeColorIconKey(int32_t colour)

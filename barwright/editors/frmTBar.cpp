@@ -141,7 +141,8 @@ void frmTBar::UpdateMenuBarOption()
 {
     rt::tryStatement([&] {
         for (const auto& bar : editors::WorkingCopy()->toolbars()->items()) {
-            if (bar->Style() == 1 && !(bEditMode && bar->Name() == sToolbarName)) {
+            if (bar->Style() == toolbar::mqMenuBar
+                && !(bEditMode && bar->Name() == sToolbarName)) {
                 opStyle(1).setEnabled(false);
                 return;
             }
@@ -184,7 +185,7 @@ void frmTBar::LoadScreenFields()
     const toolbar::Toolbar& b = *bar;
     rn([&] { txtName.setText(b.Name()); });
     rn([&] { sLoadedName = rt::Trim(b.Name()); });
-    rn([&] { opStyle(b.Style() == 1 ? 1 : 0).setValue(true); });
+    rn([&] { opStyle(b.Style() == toolbar::mqMenuBar ? 1 : 0).setValue(true); });
     rn([&] { coFont3D.setListIndex(b.Font3D()); });
     rn([&] { coCaptionAlignment.setListIndex(b.CaptionAlignment()); });
     rn([&] { chAllowCustomize.setValue(b.AllowCustomize() ? 1 : 0); });

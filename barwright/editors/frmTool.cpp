@@ -652,10 +652,11 @@ void frmTool::StartItemLabelEdit()
             row = tree->visualItemRect(w);
             row.translate(tree->viewport()->mapTo(tree, QPoint(0, 0)));
         }
-    const float x = lvComboItems.Left() + float(row.left() + 1) * 15.f;
-    const float y = lvComboItems.Top() + float(row.top()) * 15.f;
-    const float w = std::max(600.f, lvComboItems.Width() - float(row.left() + 3) * 15.f);
-    txtLabelEdit.Move(x, y, w, std::max(285.f, float(row.height() + 4) * 15.f));
+    const float x = lvComboItems.Left() + float(row.left() + 1) * forms::kTwipsPerPixel;
+    const float y = lvComboItems.Top() + float(row.top()) * forms::kTwipsPerPixel;
+    const float w =
+        std::max(600.f, lvComboItems.Width() - float(row.left() + 3) * forms::kTwipsPerPixel);
+    txtLabelEdit.Move(x, y, w, std::max(285.f, float(row.height() + 4) * forms::kTwipsPerPixel));
     txtLabelEdit.setText(item->Text());
     txtLabelEdit.setVisible(true);
     txtLabelEdit.ZOrder(0);

@@ -112,7 +112,7 @@ void frmCtlPanel::Form_Design()
 {
     setCaption(QStringLiteral("Configuration Control Panel"));
     setScaleMode(forms::vbPixels);
-    setDesignSize(kDesignWidth * 15, kDesignHeight * 15);
+    setDesignSize(kDesignWidth * forms::kTwipsPerPixel, kDesignHeight * forms::kTwipsPerPixel);
     Move(3000, 7200);   // first run: below the preview window
 
     tabMain.setTabs(3);

@@ -32,7 +32,7 @@ void frmLoadToolConflict::Form_Design()
 {
     setCaption(QStringLiteral("Confirm Tool Replace"));
     setScaleMode(forms::vbPixels);
-    setDesignSize(520 * 15, 276 * 15);
+    setDesignSize(520 * forms::kTwipsPerPixel, 276 * forms::kTwipsPerPixel);
 
     lbMain.Move(8, 8, 504, 16);
     lbReplace.Move(8, 30, 504, 16);

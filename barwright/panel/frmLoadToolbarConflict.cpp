@@ -21,7 +21,7 @@ void frmLoadToolbarConflict::Form_Design()
 {
     setCaption(QStringLiteral("Confirm Toolbar Replace"));
     setScaleMode(forms::vbPixels);
-    setDesignSize(520 * 15, 380 * 15);
+    setDesignSize(520 * forms::kTwipsPerPixel, 380 * forms::kTwipsPerPixel);
 
     lbMain.Move(8, 8, 504, 16);
     lbReplace.Move(8, 30, 504, 16);
@@ -49,7 +49,8 @@ void frmLoadToolbarConflict::Form_Design()
         s.toolsLabel->Move(12, s.top + 27, 44, 16);
         s.toolsLabel->setCaption(QStringLiteral("Tools:"));
         s.list->Move(60, s.top + 26, 452, 100);
-        DesignToolColumns(*s.list, 110 * 15, 190 * 15, 130 * 15);
+        DesignToolColumns(*s.list, 110 * forms::kTwipsPerPixel, 190 * forms::kTwipsPerPixel,
+                          130 * forms::kTwipsPerPixel);
         s.list->setSmallIcons(s.images);
     }
     picWork.Move(0, 0, 16, 17);

@@ -34,7 +34,7 @@ void frmLoadTools::Form_Design()
 {
     setCaption(kTitle);
     setScaleMode(forms::vbPixels);
-    setDesignSize(520 * 15, 340 * 15);
+    setDesignSize(520 * forms::kTwipsPerPixel, 340 * forms::kTwipsPerPixel);
     tbarWork.Move(0, 0, 10, 10);
     tbarWork.setVisible(false);
     lbLoadingLit.Move(8, 8, 200, 16);
@@ -44,7 +44,8 @@ void frmLoadTools::Form_Design()
     Label1.Move(8, 56, 300, 16);
     Label1.setCaption(QStringLiteral("&Select The Tools To Load"));
     lvTools.Move(8, 74, 400, 258);
-    DesignToolColumns(lvTools, 130 * 15, 150 * 15, 110 * 15);
+    DesignToolColumns(lvTools, 130 * forms::kTwipsPerPixel, 150 * forms::kTwipsPerPixel,
+                      110 * forms::kTwipsPerPixel);
     lvTools.setMultiSelect(true);
     lvTools.setHideSelection(false);
     lvTools.setSmallIcons(&ImageList1);

@@ -78,7 +78,7 @@ void frmPreview::Form_Design()
     imgBanner.setBorderStyle(0);
     imgBanner.setAutoSize(true);
     imgBanner.setPicture(bannerPicture());
-    imgBanner.Move(0, 0, 320 * 15, 64 * 15);
+    imgBanner.Move(0, 0, 320 * forms::kTwipsPerPixel, 64 * forms::kTwipsPerPixel);
     // Docked toolbars lie above the banner and the placeholder; the control
     // shows them through its free area.
     tbarPreview.ZOrder(0);

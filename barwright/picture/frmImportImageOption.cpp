@@ -25,7 +25,7 @@ void frmImportImageOption::Form_Design()
 {
     setCaption(QStringLiteral("Select Image Import Option"));
     setScaleMode(forms::vbPixels);
-    setDesignSize(360 * 15, 340 * 15);
+    setDesignSize(360 * forms::kTwipsPerPixel, 340 * forms::kTwipsPerPixel);
     // The tool's size sits between the caption and the imported size in both
     // layouts (Form_Load narrows the caption, which then takes two lines, and
     // moves the imported size left).
@@ -150,7 +150,7 @@ void frmImportImageOption::cmdCxl_Click()
 void frmImportImageOption::SetPicPreviewSizeAndPosition()
 {
     // A frame places its children in twips, whatever the form's scale.
-    constexpr float twips = 15;
+    constexpr float twips = forms::kTwipsPerPixel;
     const float w = float(m_targetWidth + 10) * twips;
     const float h = float(m_targetHeight + 10) * twips;
     const float left = (frPicPreviewHolder.Width() * twips - w) / 2;

@@ -17,7 +17,7 @@ void frmNonStdColor::Form_Design()
 {
     setCaption(QStringLiteral("Non-Standard Image Color"));
     setScaleMode(forms::vbPixels);
-    setDesignSize(420 * 15, 262 * 15);
+    setDesignSize(420 * forms::kTwipsPerPixel, 262 * forms::kTwipsPerPixel);
     Image1.Move(12, 12, 32, 32);
     Image1.setBorderStyle(0);
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);

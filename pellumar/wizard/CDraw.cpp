@@ -220,7 +220,8 @@ void CDraw::moveTooltip(int16_t X, int16_t Y, bool firstShow)
     // X and Y are in the drawing area, which lies inside the canvas border.
     const QPoint screen = m_canvas->hostWidget()->mapToGlobal(QPoint(X, Y));
     frmTooltip& tip = frmTooltip::get();
-    tip.Move(float(screen.x() + 6) * 15.f, float(screen.y() + 6) * 15.f);
+    tip.Move(float(screen.x() + 6) * forms::kTwipsPerPixel,
+             float(screen.y() + 6) * forms::kTwipsPerPixel);
     tip.ZOrder(0);
     if (firstShow) {
         tip.Show(0, &m_canvas->form());

@@ -97,8 +97,8 @@ void frmWizard::Form_Design()
         hidden->setAutoRedraw(true);
     }
     picSegmented.setAutoSize(true);
-    picSegmented.Move(0, 0, 15, 15);
-    picWork.Move(0, 0, 16 * 15, 17 * 15);
+    picSegmented.Move(0, 0, forms::kTwipsPerPixel, forms::kTwipsPerPixel);
+    picWork.Move(0, 0, 16 * forms::kTwipsPerPixel, 17 * forms::kTwipsPerPixel);
 }
 
 void frmWizard::designSteps()
@@ -185,7 +185,8 @@ void frmWizard::designSteps()
         actual.setBorderStyle(0);
         actual.setAutoRedraw(true);
         actual.setScaleMode(forms::vbPixels);
-        actual.Move(kContentLeft + 3750 + 240, 1620, 16 * 15, 17 * 15);
+        actual.Move(kContentLeft + 3750 + 240, 1620, 16 * forms::kTwipsPerPixel,
+                    17 * forms::kTwipsPerPixel);
     }
 
     coSize.Move(kContentLeft + 240, 1080, 1800, 315);
@@ -240,7 +241,7 @@ void frmWizard::Form_Load()
     mDrawParams::CreateBackgroundBrushes();
     const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     lvTools.ColumnHeaders.Item(2).setWidth(lvTools.Width() - lvTools.ColumnHeaders.Item(1).Width()
-                                           - 1.5f * float(scrollBar) * 15.f);
+                                           - 1.5f * float(scrollBar) * forms::kTwipsPerPixel);
     ShowStep(0);
 }
 

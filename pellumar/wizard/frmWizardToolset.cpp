@@ -450,7 +450,7 @@ void frmWizard::ConvertStateImage(int16_t state, int16_t k,
 {
     const int32_t S = 16 + std::max<int32_t>(coSize.ListIndex(), 0);
     picWork.setPicture(nullptr);
-    picWork.Move(0, 0, float(S) * 15.f, float(S + 1) * 15.f);
+    picWork.Move(0, 0, float(S) * forms::kTwipsPerPixel, float(S + 1) * forms::kTwipsPerPixel);
     picWork.setBackColor(gMaskColor);
     const gdi::HDC work = picWork.hDC();
     {

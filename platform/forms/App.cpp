@@ -16,7 +16,6 @@ namespace {
 struct AppState {
     QString title;
     QString helpFile;
-    bool prevInstance = false;
     bool running = false;   // inside App::run
 };
 AppState& state()
@@ -97,12 +96,7 @@ void App::setHelpFile(const QString& path)
 
 bool App::PrevInstance()
 {
-    return state().prevInstance;
-}
-
-void App::setPrevInstance(bool on)
-{
-    state().prevInstance = on;
+    return false;
 }
 
 namespace {

@@ -19,10 +19,9 @@ public:
     // The help file of the application ("" when none).
     static QString HelpFile();
     static void setHelpFile(const QString& path);
-    // True when another instance of this program was running at start
-    // (decided by markPrevInstance; false otherwise).
+    // Whether another instance of this program was running at start; each
+    // run here stands alone, so always false.
     static bool PrevInstance();
-    static void setPrevInstance(bool on);
     // Runs the program until its last loaded form unloads (at once when none
     // is loaded); returns the exit status.
     static int run();

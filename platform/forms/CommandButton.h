@@ -36,7 +36,7 @@ protected:
     QWidget* createWidget(QWidget* parent) override;
     void resetState() override;
     // Enter presses the focused button itself; Esc still the Cancel button.
-    bool wantsDialogKey(int16_t keyCode) override { return keyCode == 13; }
+    bool wantsDialogKey(int16_t keyCode) override { return keyCode == kVkReturn; }
 
 private:
     bool m_default = false;

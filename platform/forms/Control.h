@@ -6,6 +6,9 @@
 //
 //     frmX::frmX() { cmdOK.Click = [this] { cmdOK_Click(); }; }
 
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Twips.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -75,8 +78,8 @@ public:
     // The widget children are placed in (loads the form).
     virtual QWidget* hostWidget() = 0;
     // Units of one pixel in this container's coordinates (15 for twips).
-    virtual double unitsPerPixelX() { return 15.0; }
-    virtual double unitsPerPixelY() { return 15.0; }
+    virtual double unitsPerPixelX() { return kTwipsPerPixel; }
+    virtual double unitsPerPixelY() { return kTwipsPerPixel; }
 };
 
 class Control {

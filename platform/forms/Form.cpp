@@ -5,6 +5,7 @@
 #include "platform/forms/FormFont.h"
 #include "platform/forms/FormPalette.h"
 #include "platform/forms/Input.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -301,10 +302,12 @@ void Form::setCancelButton(Control* button, std::function<void()> press)
 
 bool Form::pressDialogButton(int16_t keyCode)
 {
-    Control* b = keyCode == 13 ? m_defaultButton : keyCode == 27 ? m_cancelButton : nullptr;
+    Control* b = keyCode == kVkReturn   ? m_defaultButton
+                 : keyCode == kVkEscape ? m_cancelButton
+                                        : nullptr;
     if (!b || !b->Visible() || !b->Enabled())
         return false;
-    const auto press = keyCode == 13 ? m_pressDefault : m_pressCancel;
+    const auto press = keyCode == kVkReturn ? m_pressDefault : m_pressCancel;
     if (press)
         press();
     return true;

@@ -145,7 +145,7 @@ public:
     // The buttons Enter and Esc press (CommandButton Default and Cancel).
     void setDefaultButton(Control* button, std::function<void()> press);
     void setCancelButton(Control* button, std::function<void()> press);
-    bool pressDialogButton(int16_t keyCode);   // 13 or 27; true when one was pressed
+    bool pressDialogButton(int16_t keyCode);   // kVkReturn or kVkEscape; true when pressed
     // The top-level window (loads the form); hostWidget() is its client area.
     QWidget* window();
     QWidget* existingWindow() const;

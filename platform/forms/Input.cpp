@@ -5,6 +5,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/KeyCodes.h"
 
 #if __has_include("platform/system/KeyState.h")
 #include "platform/system/KeyState.h"
@@ -208,7 +209,7 @@ void formOwnKeyPress(Form& form, const QKeyEvent* e)
         if (ascii == 0 || !form.isLoaded())
             return;
     }
-    if (vk == 13 || vk == 27)
+    if (vk == kVkReturn || vk == kVkEscape)
         form.pressDialogButton(vk);
 }
 
@@ -328,7 +329,7 @@ private:
             m_c->KeyDown.fire(vk, shift);
             if (!m_c || vk == 0)
                 return true;   // a handler took the key
-            if (vk == detail::kVkF1 && detail::pressHelpKey(form, m_c))
+            if (vk == kVkF1 && detail::pressHelpKey(form, m_c))
                 return true;
         }
         const QChar access = detail::accessKeyRequested(e);
@@ -354,7 +355,7 @@ private:
             m_resending = false;
             return true;
         }
-        if ((vk == 13 || vk == 27) && !m_c->wantsDialogKey(vk)) {
+        if ((vk == kVkReturn || vk == kVkEscape) && !m_c->wantsDialogKey(vk)) {
             if (form.pressDialogButton(vk))
                 return true;
         }

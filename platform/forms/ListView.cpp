@@ -76,13 +76,14 @@ void ColumnHeader::setText(const QString& text)
 float ColumnHeader::Width() const
 {
     QTreeWidget* t = m_view->tree();
-    return t ? float(t->header()->sectionSize(m_index - 1) * 15) : 0.f;
+    return t ? float(t->header()->sectionSize(m_index - 1) * kTwipsPerPixel) : 0.f;
 }
 
 void ColumnHeader::setWidth(float twips)
 {
     if (QTreeWidget* t = m_view->tree())
-        t->header()->resizeSection(m_index - 1, std::max(0, int(std::lround(twips / 15.0))));
+        t->header()->resizeSection(
+            m_index - 1, std::max(0, int(std::lround(twips / double(kTwipsPerPixel)))));
 }
 
 void ColumnHeader::setAlignment(int16_t alignment)

@@ -202,7 +202,6 @@ private:
     QTreeWidget* tree();
     ListItem* itemOf(QTreeWidgetItem* item) const;
     void renumberColumns();
-    void applyColumns();
     void applyStyle();
     void sortNow();
     int insertPlace(QTreeWidgetItem* item) const;

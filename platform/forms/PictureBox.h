@@ -46,7 +46,7 @@ public:
     // Container: the drawing area inside the border.
     Form& form() override { return Control::form(); }
     QWidget* hostWidget() override;
-    double unitsPerPixelX() override { return m_scaleMode == vbPixels ? 1.0 : 15.0; }
+    double unitsPerPixelX() override { return m_scaleMode == vbPixels ? 1.0 : kTwipsPerPixel; }
     double unitsPerPixelY() override { return unitsPerPixelX(); }
 
     // Runtime side: the bitmap shown (sized to the box).

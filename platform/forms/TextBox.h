@@ -48,7 +48,7 @@ public:
 protected:
     QWidget* createWidget(QWidget* parent) override;
     void resetState() override { m_alignment = 0; }
-    bool wantsDialogKey(int16_t keyCode) override { return m_multiLine && keyCode == 13; }
+    bool wantsDialogKey(int16_t keyCode) override { return m_multiLine && keyCode == kVkReturn; }
 
 private:
     QLineEdit* line();

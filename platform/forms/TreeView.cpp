@@ -681,7 +681,7 @@ void TreeView::setHideSelection(bool on)
 float TreeView::Indentation()
 {
     QTreeWidget* t = tree();
-    return t ? float(t->indentation() * 15) : 0.f;
+    return t ? float(t->indentation() * kTwipsPerPixel) : 0.f;
 }
 
 void TreeView::setIndentation(float twips)
@@ -725,7 +725,7 @@ void TreeView::applyStyle()
         return;
     t->setRootIsDecorated(m_lineStyle == tvwRootLines);
     if (m_indentation >= 0)
-        t->setIndentation(int(std::lround(m_indentation / 15.0)));
+        t->setIndentation(int(std::lround(m_indentation / double(kTwipsPerPixel))));
     t->setEditTriggers(m_labelEdit == tvwAutomatic ? QAbstractItemView::SelectedClicked |
                                                          QAbstractItemView::EditKeyPressed
                                                    : QAbstractItemView::NoEditTriggers);

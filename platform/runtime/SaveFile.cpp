@@ -4,6 +4,7 @@
 #include "platform/runtime/PrivateTempFolder.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 namespace rt {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSave, "bw.runtime.save")
 
 std::atomic<int> gFailError{0};
 std::atomic<qint64> gFailAfter{0};
@@ -344,8 +347,11 @@ bool SaveFile::setPermissions(QFileDevice::Permissions permissions)
 bool SaveFile::commit()
 {
     if (!isOpen() || m_fd < 0) {
-        if (!m_failed)
+        if (!m_failed) {
+            // Not the disk's fault but the caller's: a save never begun, or ended twice.
+            qCWarning(lcSave, "commit() without open() of %s", qPrintable(m_fileName));
             setErrorString(QStringLiteral("the file was not opened for saving"));
+        }
         discard();
         return false;
     }

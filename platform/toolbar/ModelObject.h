@@ -51,7 +51,7 @@ struct GetterTraits<R (O::*)() const> {
 
 // The description every refused value carries: "<Class>.<Property>: <why>".
 [[noreturn]] void refuse(const QString& where, const QString& why,
-                         int32_t number = 380);
+                         int32_t number = rt::errc::InvalidPropertyValue);
 
 class ModelObject : public com::Dispatch {
 public:

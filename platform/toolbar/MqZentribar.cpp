@@ -47,7 +47,8 @@ void MqZentribar::publish()
                  [this](com::Args& a) {
                      if (a.empty())
                          refuse(QStringLiteral("MqZentribar.SwitchConfigMode"),
-                                QStringLiteral("an access code is required."), 450);
+                                QStringLiteral("an access code is required."),
+                                rt::errc::WrongArguments);
                      SwitchConfigMode(a[0].toInteger());
                      return rt::Variant();
                  });
@@ -55,7 +56,8 @@ void MqZentribar::publish()
                  [this](com::Args& a) {
                      if (a.empty())
                          refuse(QStringLiteral("MqZentribar.LoadConfiguration"),
-                                QStringLiteral("a file name is required."), 450);
+                                QStringLiteral("a file name is required."),
+                                rt::errc::WrongArguments);
                      LoadConfiguration(a[0].toString());
                      return rt::Variant();
                  });
@@ -63,7 +65,8 @@ void MqZentribar::publish()
                  [this](com::Args& a) {
                      if (a.empty())
                          refuse(QStringLiteral("MqZentribar.SaveConfiguration"),
-                                QStringLiteral("a file name is required."), 450);
+                                QStringLiteral("a file name is required."),
+                                rt::errc::WrongArguments);
                      SaveConfiguration(a[0].toString());
                      return rt::Variant();
                  });
@@ -73,7 +76,8 @@ void MqZentribar::publish()
                  [this](com::Args& a) {
                      if (a.empty())
                          refuse(QStringLiteral("MqZentribar.LoadConfigurationEx"),
-                                QStringLiteral("a configuration is required."), 450);
+                                QStringLiteral("a configuration is required."),
+                                rt::errc::WrongArguments);
                      LoadConfigurationEx(a[0]);
                      return rt::Variant();
                  });

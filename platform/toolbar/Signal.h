@@ -34,13 +34,6 @@ public:
         return false;
     }
 
-    void disconnectAll()
-    {
-        for (auto& s : m_slots)
-            s->handler = nullptr;
-        m_slots.clear();
-    }
-
     int32_t count() const { return int32_t(m_slots.size()); }
 
     // Handlers connected during the emission wait for the next one. An error

@@ -6,8 +6,6 @@
 
 #include "platform/gdi/Gdi.h"
 
-#include <QCollator>
-
 #include <algorithm>
 
 namespace toolbar {
@@ -40,26 +38,30 @@ ToolComboBox::ToolComboBox()
                    [this](com::Args& a) {
                        if (a.empty())
                            refuse(QStringLiteral("ComboBox.ItemData"),
-                                  QStringLiteral("an index is required."), 450);
+                                  QStringLiteral("an index is required."),
+                                  rt::errc::WrongArguments);
                        return rt::Variant(ItemData(a[0].toInteger()));
                    },
                    [this](com::Args& a, const rt::Variant& v) {
                        if (a.empty())
                            refuse(QStringLiteral("ComboBox.ItemData"),
-                                  QStringLiteral("an index is required."), 450);
+                                  QStringLiteral("an index is required."),
+                                  rt::errc::WrongArguments);
                        setItemData(a[0].toInteger(), v.toLong());
                    });
     defineProperty(QStringLiteral("List"), com::DispidUnknown,
                    [this](com::Args& a) {
                        if (a.empty())
                            refuse(QStringLiteral("ComboBox.List"),
-                                  QStringLiteral("an index is required."), 450);
+                                  QStringLiteral("an index is required."),
+                                  rt::errc::WrongArguments);
                        return rt::Variant(List(a[0].toInteger()));
                    },
                    [this](com::Args& a, const rt::Variant& v) {
                        if (a.empty())
                            refuse(QStringLiteral("ComboBox.List"),
-                                  QStringLiteral("an index is required."), 450);
+                                  QStringLiteral("an index is required."),
+                                  rt::errc::WrongArguments);
                        setList(a[0].toInteger(), v.toString());
                    });
     bind<&ToolComboBox::ListCount>(QStringLiteral("ListCount"));
@@ -72,7 +74,7 @@ ToolComboBox::ToolComboBox()
     defineMethod(QStringLiteral("AddItem"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
             refuse(QStringLiteral("ComboBox.AddItem"), QStringLiteral("an item is required."),
-                   450);
+                   rt::errc::WrongArguments);
         std::optional<int16_t> index;
         if (a.size() > 1 && !a[1].isEmpty())
             index = a[1].toInteger();
@@ -82,7 +84,7 @@ ToolComboBox::ToolComboBox()
     defineMethod(QStringLiteral("RemoveItem"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
             refuse(QStringLiteral("ComboBox.RemoveItem"),
-                   QStringLiteral("an index is required."), 450);
+                   QStringLiteral("an index is required."), rt::errc::WrongArguments);
         RemoveItem(a[0].toInteger());
         return rt::Variant();
     });
@@ -103,7 +105,7 @@ void ToolComboBox::checkIndex(int16_t index, const char* what) const
         refuse(QStringLiteral("ComboBox.%1").arg(QLatin1String(what)),
                QStringLiteral("item %1 does not exist (the list holds %2).")
                    .arg(index).arg(ListCount()),
-               381);
+               rt::errc::InvalidPropertyIndex);
 }
 
 int32_t ToolComboBox::ItemData(int16_t index) const
@@ -144,7 +146,7 @@ void ToolComboBox::setListIndex(int16_t index)
         refuse(QStringLiteral("ComboBox.ListIndex"),
                QStringLiteral("%1 is not -1 or the index of an item (the list holds %2).")
                    .arg(index).arg(ListCount()),
-               380);
+               rt::errc::InvalidPropertyValue);
     if (index == m_listIndex)
         return;
     m_listIndex = index;
@@ -230,7 +232,7 @@ void ToolComboBox::AddItem(const QString& text, std::optional<int16_t> index)
             refuse(QStringLiteral("ComboBox.AddItem"),
                    QStringLiteral("position %1 is outside the list (0 to %2).")
                        .arg(*index).arg(ListCount()),
-                   5);
+                   rt::errc::InvalidCall);
         pos = size_t(*index);
     }
     m_items.insert(m_items.begin() + ptrdiff_t(pos), Item{text, 0});
@@ -259,18 +261,6 @@ void ToolComboBox::Clear()
     m_items.clear();
     m_listIndex = -1;
     m_newIndex = -1;
-    changed();
-}
-
-void ToolComboBox::assign(const ToolComboBox& other)
-{
-    m_items = other.m_items;
-    m_listIndex = other.m_listIndex;
-    m_newIndex = other.m_newIndex;
-    m_locked = other.m_locked;
-    m_sorted = other.m_sorted;
-    m_style = other.m_style;
-    m_text = other.m_text;
     changed();
 }
 
@@ -322,15 +312,6 @@ void ToolEdit::setPasswordChar(const QString& v)
     if (v == m_passwordChar)
         return;
     m_passwordChar = v;
-    changed();
-}
-
-void ToolEdit::assign(const ToolEdit& other)
-{
-    m_locked = other.m_locked;
-    m_maxLength = other.m_maxLength;
-    m_text = other.m_text;
-    m_passwordChar = other.m_passwordChar;
     changed();
 }
 
@@ -460,7 +441,8 @@ template <class T>
 void Tool::write(T& field, const T& value)
 {
     if (m_s->role == Role::Separator)
-        refuse(QStringLiteral("Tool"), QStringLiteral("a separator has no settings."), 383);
+        refuse(QStringLiteral("Tool"), QStringLiteral("a separator has no settings."),
+               rt::errc::PropertyReadOnly);
     writeLook(field, value);
 }
 
@@ -471,7 +453,7 @@ void Tool::setID(const QString& id)
     const QString trimmed = id.trimmed();
     if (m_s->role == Role::Separator)
         refuse(QStringLiteral("Tool.ID"), QStringLiteral("a separator has no ID of its own."),
-               383);
+               rt::errc::PropertyReadOnly);
     if (trimmed.isEmpty())
         refuse(QStringLiteral("Tool.ID"), QStringLiteral("the ID is empty."));
     if (trimmed.compare(QLatin1String("separator"), Qt::CaseInsensitive) == 0)
@@ -591,7 +573,7 @@ void Tool::setName(const QString& v) { writeLook(m_s->name, v); }
 
 void Tool::setDisplayStyle(int16_t v)
 {
-    checkRange(QStringLiteral("Tool.DisplayStyle"), v, 0, 3);
+    checkRange(QStringLiteral("Tool.DisplayStyle"), v, mqDisplayDefault, mqDisplayImageAndText);
     writeLook(m_s->displayStyle, v);
 }
 
@@ -609,7 +591,7 @@ void Tool::setForecolor(int32_t v)
 
 void Tool::setForecolorSource(int16_t v)
 {
-    checkRange(QStringLiteral("Tool.ForecolorSource"), v, 0, 1);
+    checkRange(QStringLiteral("Tool.ForecolorSource"), v, mqForecolorOfControl, mqForecolorOfTool);
     writeLook(m_s->forecolorSource, v);
 }
 
@@ -634,7 +616,7 @@ void Tool::setPicture(PictureState state, forms::Picture picture)
             refuse(QStringLiteral("Tool.Picture%1").arg(pictureStateName(state)),
                    QStringLiteral("a %1 x %2 picture is larger than %3 x %3 pixels.")
                        .arg(w).arg(h).arg(MaxPictureSide),
-                   481);
+                   rt::errc::InvalidPicture);
     }
     write(m_s->shared().pictures[size_t(state)], picture);
 }
@@ -713,39 +695,6 @@ const ToolEdit* Tool::existingEdit() const { return m_s->shared().edit.get(); }
 const Tools* Tool::existingMenuTools() const
 {
     return m_s->shared().menu ? m_s->shared().menu->m_tools.get() : nullptr;
-}
-
-void Tool::assignSettings(const Tool& other)
-{
-    ToolCore& c = m_s->shared();
-    const ToolCore& o = other.m_s->shared();
-    c.type = o.type;
-    c.category = o.category;
-    c.description = o.description;
-    c.tooltip = o.tooltip;
-    c.shortcut = o.shortcut;
-    c.state = o.state;
-    c.group = o.group;
-    c.allowAllUp = o.allowAllUp;
-    c.menuVisibility = o.menuVisibility;
-    c.autoWrap = o.autoWrap;
-    c.customizable = o.customizable;
-    c.enabled = o.enabled;
-    c.visible = o.visible;
-    c.tag = o.tag;
-    c.imageSize = o.imageSize;
-    c.useMask = o.useMask;
-    c.pictures = o.pictures;
-    if (o.combo || c.combo)
-        comboBox()->assign(o.combo ? *o.combo : ToolComboBox());
-    if (o.edit || c.edit)
-        edit()->assign(o.edit ? *o.edit : ToolEdit());
-    m_s->name = other.m_s->name;
-    m_s->displayStyle = other.m_s->displayStyle;
-    m_s->forecolor = other.m_s->forecolor;
-    m_s->forecolorSource = other.m_s->forecolorSource;
-    m_s->width = other.m_s->width;
-    changed();
 }
 
 void Tool::publish()

@@ -33,6 +33,16 @@ inline constexpr int16_t mqSeparator = 8;
 inline constexpr int16_t mqUnchecked = 0;
 inline constexpr int16_t mqChecked = 1;
 
+// How a tool shows (DisplayStyle): its image, its caption, or both.
+inline constexpr int16_t mqDisplayDefault = 0;
+inline constexpr int16_t mqDisplayTextOnly = 1;       // everywhere
+inline constexpr int16_t mqDisplayTextInMenus = 2;    // image on toolbars, text in menus
+inline constexpr int16_t mqDisplayImageAndText = 3;
+
+// Whose text colour a tool takes (ForecolorSource).
+inline constexpr int16_t mqForecolorOfControl = 0;
+inline constexpr int16_t mqForecolorOfTool = 1;
+
 // The four state pictures, in the order every caller indexes them.
 enum class PictureState : int { Normal = 0, Pressed = 1, Disabled = 2, DisabledPressed = 3 };
 inline constexpr int PictureStateCount = 4;
@@ -73,7 +83,6 @@ public:
     void Clear();
 
     const std::vector<Item>& items() const { return m_items; }
-    void assign(const ToolComboBox& other);   // whole content, one change
 
 private:
     friend class Tool;
@@ -101,7 +110,6 @@ public:
     void setText(const QString& v);
     QString PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString& v);   // empty or one character
-    void assign(const ToolEdit& other);
 
 private:
     friend class Tool;
@@ -138,7 +146,6 @@ public:
 
     QString className() const override { return QStringLiteral("Tool"); }
     Role role() const;
-    bool isDefinition() const { return role() == Role::Definition; }
     const std::shared_ptr<ToolState>& state() const { return m_s; }
     // The definition this tool stands for (itself for a definition).
     std::shared_ptr<Tool> definition();
@@ -187,11 +194,11 @@ public:
     QString Name() const;
     void setName(const QString& v);
     int16_t DisplayStyle() const;
-    void setDisplayStyle(int16_t v);     // 0 to 3
+    void setDisplayStyle(int16_t v);     // mqDisplayDefault to mqDisplayImageAndText
     int32_t Forecolor() const;
     void setForecolor(int32_t v);
     int16_t ForecolorSource() const;
-    void setForecolorSource(int16_t v);  // 0 control, 1 tool
+    void setForecolorSource(int16_t v);  // mqForecolorOfControl or mqForecolorOfTool
     int16_t Width() const;
     void setWidth(int16_t v);            // 1 or more
 
@@ -210,9 +217,6 @@ public:
     const ToolComboBox* existingComboBox() const;     // null when never used
     const ToolEdit* existingEdit() const;
     const Tools* existingMenuTools() const;
-
-    // Copies every setting of another definition (not ID, not menu entries).
-    void assignSettings(const Tool& other);
 
 private:
     explicit Tool(std::shared_ptr<ToolState> state);

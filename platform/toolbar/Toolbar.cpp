@@ -26,7 +26,7 @@ std::shared_ptr<Toolbar> Toolbar::create(const Link& link, const QString& name, 
 Toolbar::Toolbar(Link link, const QString& name, int16_t style)
     : m_link(std::move(link)), m_name(name), m_style(style)
 {
-    if (style == 1) {
+    if (style == mqMenuBar) {
         // A menu bar is always shown, stretched along the top and cannot hide.
         m_allowHiding = false;
         m_moreTools = false;
@@ -102,7 +102,7 @@ void Toolbar::setAllowHiding(bool v) { write(m_allowHiding, v); }
 
 void Toolbar::setCaptionAlignment(int32_t v)
 {
-    checkRange(QStringLiteral("Toolbar.CaptionAlignment"), v, 0, 3);
+    checkRange(QStringLiteral("Toolbar.CaptionAlignment"), v, mqCaptionTop, mqCaptionRight);
     write(m_captionAlignment, v);
 }
 
@@ -186,23 +186,6 @@ DockArea Toolbar::dockArea() const
     return DockArea::Top;   // nowhere allowed: stays where toolbars start
 }
 
-void Toolbar::assignSettings(const Toolbar& o)
-{
-    m_visible = o.m_visible;
-    m_allowCustomize = o.m_allowCustomize;
-    m_allowHiding = o.m_allowHiding;
-    m_captionAlignment = o.m_captionAlignment;
-    m_grabHandles = o.m_grabHandles;
-    m_moreTools = o.m_moreTools;
-    m_dockingFlags = o.m_dockingFlags;
-    m_font3D = o.m_font3D;
-    m_configured = o.m_configured;
-    m_ps1 = o.m_ps1;
-    m_ps2 = o.m_ps2;
-    m_ps3to7 = o.m_ps3to7;
-    changed();
-}
-
 // ---- Toolbars ----------------------------------------------------------------
 
 std::shared_ptr<Toolbars> Toolbars::create(Link link)
@@ -218,19 +201,21 @@ void Toolbars::publish()
 {
     defineMethod(QStringLiteral("Add"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
-            refuse(QStringLiteral("Toolbars.Add"), QStringLiteral("a name is required."), 450);
+            refuse(QStringLiteral("Toolbars.Add"), QStringLiteral("a name is required."),
+                   rt::errc::WrongArguments);
         const int16_t style = a.size() > 1 && !a[1].isEmpty() ? a[1].toInteger() : int16_t(0);
         return rt::Variant(Add(a[0].toString(), style));
     });
     defineMethod(QStringLiteral("Item"), 0, [this](com::Args& a) {
         if (a.empty())
-            refuse(QStringLiteral("Toolbars.Item"), QStringLiteral("a key is required."), 450);
+            refuse(QStringLiteral("Toolbars.Item"), QStringLiteral("a key is required."),
+                   rt::errc::WrongArguments);
         return rt::Variant(Item(a[0]));
     });
     defineMethod(QStringLiteral("Remove"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
             refuse(QStringLiteral("Toolbars.Remove"), QStringLiteral("a key is required."),
-                   450);
+                   rt::errc::WrongArguments);
         Remove(a[0]);
         return rt::Variant();
     });
@@ -258,7 +243,7 @@ std::shared_ptr<Toolbar> Toolbars::find(const QString& name) const
 std::shared_ptr<Toolbar> Toolbars::menuBar() const
 {
     for (const auto& b : m_items) {
-        if (b->Style() == 1)
+        if (b->Style() == mqMenuBar)
             return b;
     }
     return nullptr;
@@ -306,8 +291,8 @@ std::shared_ptr<Toolbar> Toolbars::Add(const QString& name, int16_t style)
         refuse(QStringLiteral("Toolbars.Add"),
                QStringLiteral("a toolbar named '%1' already exists.").arg(trimmed),
                rt::errc::DuplicateKey);
-    checkRange(QStringLiteral("Toolbars.Add"), style, 0, 1);
-    if (style == 1) {
+    checkRange(QStringLiteral("Toolbars.Add"), style, mqStandardToolbar, mqMenuBar);
+    if (style == mqMenuBar) {
         if (const auto menu = menuBar())
             refuse(QStringLiteral("Toolbars.Add"),
                    QStringLiteral("the control already has a menu bar ('%1').")

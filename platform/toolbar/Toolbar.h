@@ -1,7 +1,6 @@
 #pragma once
 // A toolbar of the toolbar control and the control's Toolbars collection
-// (keyed by name without case). A control has at most one menu bar
-// (style 1); the style is fixed when the toolbar is added.
+// (keyed by name without case). A control has at most one menu bar.
 
 #include "platform/toolbar/Tools.h"
 
@@ -17,6 +16,16 @@ inline constexpr int32_t mqDockRight = 8;
 inline constexpr int32_t mqFloating = 16;
 inline constexpr int32_t mqStretch = 32;
 inline constexpr int32_t mqLocked = 64;
+
+// Toolbar styles; the style is fixed when the toolbar is added.
+inline constexpr int16_t mqStandardToolbar = 0;
+inline constexpr int16_t mqMenuBar = 1;
+
+// Where the captions of a toolbar's tools sit against their images.
+inline constexpr int32_t mqCaptionTop = 0;
+inline constexpr int32_t mqCaptionBottom = 1;
+inline constexpr int32_t mqCaptionLeft = 2;
+inline constexpr int32_t mqCaptionRight = 3;
 
 // Where a toolbar sits, kept in PositionState1.
 enum class DockArea : int16_t { Top = 0, Bottom = 1, Left = 2, Right = 3, Floating = 4 };
@@ -37,7 +46,7 @@ public:
     bool AllowHiding() const { return m_allowHiding; }
     void setAllowHiding(bool v);
     int32_t CaptionAlignment() const { return m_captionAlignment; }
-    void setCaptionAlignment(int32_t v);     // 0 top, 1 bottom, 2 left, 3 right of image
+    void setCaptionAlignment(int32_t v);     // mqCaptionTop to mqCaptionRight
     bool DisplayGrabHandles() const { return m_grabHandles; }
     void setDisplayGrabHandles(bool v);
     bool DisplayMoreToolsButton() const { return m_moreTools; }
@@ -70,9 +79,6 @@ public:
     std::shared_ptr<Tools> tools() const { return m_tools; }   // Tools
     DockArea dockArea() const;   // PositionState1, or the first area DockingFlags allow
 
-    // Every setting but Name, Style and Tools.
-    void assignSettings(const Toolbar& other);
-
 private:
     friend class Toolbars;
     friend class MqZentribar;
@@ -90,7 +96,7 @@ private:
     bool m_visible = true;
     bool m_allowCustomize = true;
     bool m_allowHiding = true;
-    int32_t m_captionAlignment = 3;
+    int32_t m_captionAlignment = mqCaptionRight;
     bool m_grabHandles = true;
     bool m_moreTools = true;
     int32_t m_dockingFlags = mqDockTop | mqDockBottom | mqDockLeft | mqDockRight | mqFloating;
@@ -106,8 +112,8 @@ public:
     static std::shared_ptr<Toolbars> create(Link link);
     QString className() const override { return QStringLiteral("Toolbars"); }
 
-    // style 1 (menu bar) is refused while the control has one.
-    std::shared_ptr<Toolbar> Add(const QString& name, int16_t style = 0);
+    // a menu bar (mqMenuBar) is refused while the control has one.
+    std::shared_ptr<Toolbar> Add(const QString& name, int16_t style = mqStandardToolbar);
     std::shared_ptr<Toolbar> Item(const rt::Variant& indexOrKey) const;
     std::shared_ptr<Toolbar> Item(const QString& name) const;
     std::shared_ptr<Toolbar> Item(int32_t index) const;

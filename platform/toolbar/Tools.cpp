@@ -26,7 +26,8 @@ void Tools::publish()
 {
     defineMethod(QStringLiteral("Add"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
-            refuse(QStringLiteral("Tools.Add"), QStringLiteral("an ID is required."), 450);
+            refuse(QStringLiteral("Tools.Add"), QStringLiteral("an ID is required."),
+                   rt::errc::WrongArguments);
         std::optional<int16_t> type;
         std::optional<int32_t> index;
         if (a.size() > 1 && !a[1].isEmpty())
@@ -37,12 +38,14 @@ void Tools::publish()
     });
     defineMethod(QStringLiteral("Item"), 0, [this](com::Args& a) {
         if (a.empty())
-            refuse(QStringLiteral("Tools.Item"), QStringLiteral("a key is required."), 450);
+            refuse(QStringLiteral("Tools.Item"), QStringLiteral("a key is required."),
+                   rt::errc::WrongArguments);
         return rt::Variant(Item(a[0]));
     });
     defineMethod(QStringLiteral("Remove"), com::DispidUnknown, [this](com::Args& a) {
         if (a.empty())
-            refuse(QStringLiteral("Tools.Remove"), QStringLiteral("a key is required."), 450);
+            refuse(QStringLiteral("Tools.Remove"), QStringLiteral("a key is required."),
+                   rt::errc::WrongArguments);
         Remove(a[0]);
         return rt::Variant();
     });

@@ -75,8 +75,6 @@ public:
                                         std::optional<int32_t> index = std::nullopt);
 
     std::shared_ptr<Toolbar> ownerToolbar() const { return m_toolbar.lock(); }
-    // The menu tool whose Menu.Tools this is; null otherwise.
-    std::shared_ptr<ToolState> ownerMenuTool() const { return m_menuTool.lock(); }
 
     // Entries: whether Add would take an entry of that definition (a tool is
     // in a list once, and a menu never inside itself).

@@ -163,4 +163,15 @@ TEST_F(ConversionWindow, AFileLargerThanAProjectIsNeitherListedNorRewritten)
     EXPECT_EQ(QFileInfo(atLimit).size(), mConversion::kMaxProjectBytes + 1);
     EXPECT_FALSE(QFile::exists(at("Tools/AtLimit.bak")));
     EXPECT_THAT(checked(), ElementsAre(atLimit));
+
+    // Back at exactly the limit, Convert takes the project Find listed.
+    ASSERT_TRUE(QFile::resize(atLimit, mConversion::kMaxProjectBytes));
+    forms::testing::clearShown();
+    forms::testing::answerNextModal<ResultsForm>([](ResultsForm& results) {
+        results.cmdOK.click();
+    });
+    main().cmdConvert.click();
+    EXPECT_THAT(forms::testing::shownMsgBoxes(), IsEmpty());
+    EXPECT_EQ(QFileInfo(at("Tools/AtLimit.bak")).size(), mConversion::kMaxProjectBytes);
+    EXPECT_THAT(checked(), IsEmpty());
 }

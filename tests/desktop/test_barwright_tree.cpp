@@ -5,7 +5,6 @@
 #include "BarwrightFixture.h"
 
 #include <QImage>
-#include <QThread>
 
 using namespace desktop;
 
@@ -193,8 +192,10 @@ TEST_F(BarwrightTree, AClickOnACollapsedCategorysButtonOpensIt)
     ASSERT_NO_FATAL_FAILURE(grouped());
     d->click(at(kButtonX, 1));   // "Format", not selected: its five tools show
     EXPECT_TRUE(waitForRows(8)) << "Format did not open";
-    // A second click, not so soon that it makes a double-click, closes it.
-    QThread::msleep(700);
+    // A second click closes it. The pointer leaves the first click's place in
+    // between, further than a double-click may stray, so however soon the
+    // second click comes it is one of its own.
+    d->moveMouse(at(kButtonX, 1) + QPoint(40, 0));
     d->click(at(kButtonX, 1));
     EXPECT_TRUE(waitForRows(3)) << "Format did not close";
 }

@@ -284,7 +284,10 @@ TEST_F(WizardTest, AreaEngineSelectsProposesAndPicksTheMask)
     EXPECT_EQ(w.coSize.ListIndex(), 24 - 16);   // the whole cell: max(24, 22)
 
     w.bToolSizeSet = false;
-    dragArea(0, 0, 0, 19, 13);   // 20 x 14 proposes 20
+    dragArea(0, 0, 8, 19, 30);   // past the bottom edge: 20 x 14 proposes 20
+    int32_t l, t, r, b;
+    e.GetSelection(l, t, r, b);
+    EXPECT_THAT((std::vector<int32_t>{l, t, r, b}), ElementsAre(0, 8, 19, 21));
     w.InitToolSize();
     EXPECT_EQ(w.coSize.ListIndex(), 4);
 
@@ -294,6 +297,20 @@ TEST_F(WizardTest, AreaEngineSelectsProposesAndPicksTheMask)
     EXPECT_EQ(mDrawParams::gMaskColor, int32_t(gdi::RGB(255, 0, 0)));
     w.picCanvas_MouseDown(0, forms::vbRightButton, 0, float(e.CanvasWidth() + 40) * 15.f, 15.f);
     EXPECT_EQ(mDrawParams::gMaskColor, int32_t(gdi::RGB(255, 0, 0)));
+
+    // The reduction to the standard colours keeps the mask colour, standard or not.
+    const gdi::HDC dc = gdi::CreateCompatibleDC(0);
+    const gdi::HBITMAP bits = gdi::CreateCompatibleBitmap(dc, 2, 1);
+    const gdi::HGDIOBJ old = gdi::SelectObject(dc, bits);
+    gdi::SetPixelV(dc, 0, 0, gdi::RGB(97, 65, 33));
+    gdi::SetPixelV(dc, 1, 0, gdi::RGB(97, 65, 34));
+    mDrawParams::gMaskColor = int32_t(gdi::RGB(97, 65, 33));
+    EXPECT_TRUE(e.ConvertTo16Color(dc, 2, 1, false));
+    EXPECT_EQ(gdi::GetPixel(dc, 0, 0), gdi::RGB(97, 65, 33));
+    EXPECT_NE(gdi::GetPixel(dc, 1, 0), gdi::RGB(97, 65, 34));
+    gdi::SelectObject(dc, old);
+    gdi::DeleteObject(bits);
+    gdi::DeleteDC(dc);
 }
 
 TEST_F(WizardTest, TheSelectionTipIsAWindowOfItsOwnShowingItsText)

@@ -19,7 +19,7 @@ TEST(ColorText, ParsesAndNormalises)
         {"&H0000000a&", true, 0x0A, "&H0000000A&"},
         {"&H80000019&", false, 0, nullptr},
         {"&H80000105&", false, 0, nullptr},
-        {"&H00FF0G80&", false, 0, nullptr},
+        {"&H00FF008G&", false, 0, nullptr},
         {"&H00FF008&", false, 0, nullptr},
         {"&H10FF0080&", false, 0, nullptr},
         {"H00FF00800&", false, 0, nullptr},

@@ -1,11 +1,14 @@
 // The dialogs grabbed offscreen, each tab that has fields. With
-// BW_EDITORS_SHOT_DIR set, the pictures are written to that folder. In each
-// state every caption shows whole and no access key is there twice.
+// BW_EDITORS_SHOT_DIR set, the pictures are written to that folder. A grab
+// shows the whole window in its current state, colour boxes in their colour;
+// in each state every caption shows whole and no access key is there twice.
 #include "EditorsFixture.h"
 
+#include "barwright/common/StandardColors.h"
 #include "barwright/editors/frmColors.h"
 #include "barwright/editors/frmTBar.h"
 #include "barwright/editors/frmTool.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/toolbar/Tool.h"
 #include "tests/support/FormTexts.h"
 
@@ -14,21 +17,36 @@
 
 namespace {
 
-void save(QWidget* window, const QString& name)
+QImage save(forms::Form& form, const QString& name)
 {
+    QWidget* window = form.window()->window();
     const QImage shot = window->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    ASSERT_GT(shot.width(), 200);
+    EXPECT_EQ(shot.size(), window->size()) << name.toStdString();
     if (qEnvironmentVariableIsSet("BW_EDITORS_SHOT_DIR")) {
         const QDir dir(qEnvironmentVariable("BW_EDITORS_SHOT_DIR"));
         EXPECT_TRUE(shot.save(dir.filePath(name)));
     }
+    return shot;
+}
+
+// The colour the grab shows in the middle of a control.
+QColor shownAt(const QImage& shot, forms::Form& form, forms::Control& control)
+{
+    QWidget* w = control.widget();
+    return shot.pixelColor(w->mapTo(form.window()->window(), w->rect().center()));
+}
+
+QColor colourOf(int32_t colour)
+{
+    return QColor(gdi::GetRValue(uint32_t(colour)), gdi::GetGValue(uint32_t(colour)),
+                  gdi::GetBValue(uint32_t(colour)));
 }
 
 TEST_F(EditorsTest, DialogsRender)
 {
     auto combo = control->tools()->Add(QStringLiteral("ID_Zoom"), toolbar::mqComboBox);
     combo->setName(QStringLiteral("Zoom"));
+    combo->setForecolor(int32_t(gdi::RGB(200, 30, 90)));
     for (const char* item : {"50%", "100%", "200%"})
         combo->comboBox()->AddItem(QLatin1String(item));
     combo->comboBox()->setText(QStringLiteral("100%"));
@@ -38,13 +56,16 @@ TEST_F(EditorsTest, DialogsRender)
     tool.sTool = QStringLiteral("ID_Zoom");
     forms::testing::answerNextModal<frmTool>([](frmTool& d) {
         forms::testing::processEvents(20);
-        save(d.window()->window(), QStringLiteral("tool-combo.png"));
+        const QImage comboShot = save(d, QStringLiteral("tool-combo.png"));
+        EXPECT_EQ(shownAt(comboShot, d, d.picForecolor), QColor(200, 30, 90));
         d.coType.setListIndex(toolbar::mqEdit);
-        save(d.window()->window(), QStringLiteral("tool-edit.png"));
+        const QImage editShot = save(d, QStringLiteral("tool-edit.png"));
+        EXPECT_NE(editShot, comboShot);   // the combo's fields gave way to the edit's
         d.coType.setListIndex(toolbar::mqStateButton);
-        save(d.window()->window(), QStringLiteral("tool-state.png"));
+        const QImage stateShot = save(d, QStringLiteral("tool-state.png"));
+        EXPECT_NE(stateShot, editShot);
         d.tabMain.setTab(1);
-        save(d.window()->window(), QStringLiteral("tool-description.png"));
+        EXPECT_NE(save(d, QStringLiteral("tool-description.png")), stateShot);
         d.cmdCxl.click();
     });
     tool.Show(forms::vbModal);
@@ -54,7 +75,7 @@ TEST_F(EditorsTest, DialogsRender)
     bar.sToolbarName = QStringLiteral("ToolBar1");
     forms::testing::answerNextModal<frmTBar>([](frmTBar& d) {
         forms::testing::processEvents(20);
-        save(d.window()->window(), QStringLiteral("toolbar.png"));
+        save(d, QStringLiteral("toolbar.png"));
         d.cmdCxl.click();
     });
     bar.Show(forms::vbModal);
@@ -62,9 +83,14 @@ TEST_F(EditorsTest, DialogsRender)
     frmColors& colors = frmColors::get();
     forms::testing::answerNextModal<frmColors>([](frmColors& c) {
         forms::testing::waitUntil([&] { return c.tabMain.Left() >= 0; });
-        save(c.window()->window(), QStringLiteral("colors-palette.png"));
+        const QImage palette = save(c, QStringLiteral("colors-palette.png"));
+        for (int16_t i = 0; i < 16; ++i) {
+            EXPECT_EQ(shownAt(palette, c, c.lbPalette(i)),
+                      colourOf(mDrawParams::StandardColor(i)))
+                << "standard colour " << i;
+        }
         c.tabMain.setTab(1);
-        save(c.window()->window(), QStringLiteral("colors-system.png"));
+        EXPECT_NE(save(c, QStringLiteral("colors-system.png")), palette);
         c.cmdCxl.click();
     });
     colors.Show(forms::vbModal);

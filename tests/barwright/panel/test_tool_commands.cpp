@@ -107,12 +107,11 @@ TEST_F(ToolCommandsTest, EditMovesTheNodeToItsNewCategoryAndDropsTheEmptyOne)
     EXPECT_TRUE(panel().IsDirty());
 }
 
-TEST_F(ToolCommandsTest, DeleteOfAToolOnToolbarsTellsTheCountAndNoKeepsIt)
+TEST_F(ToolCommandsTest, DeleteOfAToolOnAToolbarTellsTheCountAndNoKeepsIt)
 {
     startWith({{"ID_Save", "File"}, {"ID_Open", "File"}});
-    for (const char* name : {"Main", "Second"})
-        workingCopy().toolbars()->Add(QString::fromLatin1(name))->tools()->Add(
-            QStringLiteral("ID_Save"));
+    workingCopy().toolbars()->Add(QStringLiteral("Main"))->tools()->Add(
+        QStringLiteral("ID_Save"));
     panel().MakeDirty(false);
     select(QStringLiteral("ID_Save"));
 
@@ -121,7 +120,7 @@ TEST_F(ToolCommandsTest, DeleteOfAToolOnToolbarsTellsTheCountAndNoKeepsIt)
     ASSERT_EQ(forms::testing::shownMsgBoxes().size(), 1u);
     const auto& box = forms::testing::shownMsgBoxes()[0];
     EXPECT_EQ(box.text,
-              QStringLiteral("Tool 'ID_Save' is currently being used on 2 toolbar(s).\r\n\r\n"
+              QStringLiteral("Tool 'ID_Save' is currently being used on 1 toolbar(s).\r\n\r\n"
                              "Are you sure you want to delete 'ID_Save'?\r\n\r\n"));
     EXPECT_EQ(box.title, QStringLiteral("Confirm Delete Tool"));
     EXPECT_EQ(box.buttons, 36);

@@ -3,6 +3,7 @@
 // character, and Alt+letter runs the access keys of menus and controls.
 #include "platform/forms/App.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommandLine.h"
 #include "platform/forms/Form.h"
@@ -12,8 +13,10 @@
 #include "platform/forms/Testing.h"
 #include "platform/forms/TextBox.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +107,40 @@ private:
         tabMain.Move(60, 1700, 5000, 1800);
         tabMain.setTabCaption(0, QStringLiteral("&General"));
         tabMain.setTabCaption(1, QStringLiteral("&Pictures"));
+    }
+};
+
+// A dialog with a default and a cancel button, and fields that take the focus.
+class frmDialogKeys final : public Form {
+public:
+    CheckBox chOption{this, "chOption"};
+    ListBox liItems{this, "liItems"};
+    CommandButton cmdOK{this, "cmdOK"};
+    CommandButton cmdCxl{this, "cmdCxl"};
+    QStringList clicks;
+
+    frmDialogKeys()
+    {
+        cmdOK.Click = [this] { clicks << QStringLiteral("ok"); };
+        cmdCxl.Click = [this] { clicks << QStringLiteral("cancel"); };
+    }
+
+private:
+    void Form_Design() override
+    {
+        setCaption(QStringLiteral("Dialog keys"));
+        setDesignSize(5000, 3000);
+        chOption.setCaption(QStringLiteral("&Option"));
+        chOption.Move(120, 120, 2400, 300);
+        liItems.Move(120, 600, 2400, 1200);
+        liItems.AddItem(QStringLiteral("one"));
+        liItems.AddItem(QStringLiteral("two"));
+        cmdOK.setCaption(QStringLiteral("OK"));
+        cmdOK.setDefault(true);
+        cmdOK.Move(3600, 120, 1200, 360);
+        cmdCxl.setCaption(QStringLiteral("Cancel"));
+        cmdCxl.setCancel(true);
+        cmdCxl.Move(3600, 600, 1200, 360);
     }
 };
 
@@ -491,6 +528,50 @@ private:
         lblText.setCaption(QStringLiteral("tip"));
     }
 };
+
+TEST_F(KeysTest, CheckBoxesAndListsFocusedAtOpeningShowTheirFocusMark)
+{
+    frmDialogKeys& f = instance<frmDialogKeys>();
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    // A list's frame and selected rows show the focus anyway: the mark is on
+    // its current row.
+    const auto inside = [](Control& c) {
+        auto* list = qobject_cast<QAbstractScrollArea*>(c.widget());
+        return (list ? list->viewport() : c.widget())->grab().toImage();
+    };
+    for (Control* c : {static_cast<Control*>(&f.chOption), static_cast<Control*>(&f.liItems)}) {
+        SCOPED_TRACE(c->Name().toStdString());
+        c->SetFocus();
+        forms::testing::processEvents();
+        ASSERT_TRUE(c->hasFocus());
+        const QImage marked = inside(*c);
+        f.cmdOK.SetFocus();
+        forms::testing::processEvents();
+        EXPECT_NE(inside(*c), marked) << "no focus mark";
+    }
+}
+
+TEST_F(KeysTest, AfterAClickOnADialogsEmptyBackgroundReturnEscAndF1StillWork)
+{
+    frmDialogKeys& f = instance<frmDialogKeys>();
+    App::setHelpFile(QStringLiteral(BW_SOURCE_DIR "/help/MQRYX.HLP"));
+    f.setHelpContextID(2000);
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    f.liItems.SetFocus();
+    forms::testing::processEvents();
+    QTest::mouseClick(f.hostWidget(), Qt::LeftButton, {}, QPoint(200, 170));   // nothing there
+    forms::testing::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    for (Qt::Key key : {Qt::Key_F1, Qt::Key_Return, Qt::Key_Escape})
+        QTest::keyClick(focused, key);
+    App::setHelpFile(QString());
+    EXPECT_THAT(f.clicks, ElementsAre("ok", "cancel"));
+    ASSERT_EQ(forms::testing::shownHelp().size(), 1u);
+    EXPECT_EQ(forms::testing::shownHelp()[0].context, 2000);
+}
 
 TEST_F(KeysTest, AnOwnedTipWindowKeepsItsTypeAndItsText)
 {

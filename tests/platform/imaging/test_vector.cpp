@@ -46,14 +46,15 @@ TEST_F(VectorTest, InitKeepsTheTagAndPrimitivesGrow)
 struct Sizing {
     const char* name;
     int32_t mode, wantW, wantH, status, width, height;
+    int32_t naturalW = 200, naturalH = 100;
 };
 
 class SizingTest : public VectorTest, public ::testing::WithParamInterface<Sizing> {};
 
-TEST_P(SizingTest, ForANaturalSizeOf200By100)
+TEST_P(SizingTest, FromTheNaturalSize)
 {
-    ASSERT_EQ(k.setNaturalSize(&object, 200, 100), 1);
     const Sizing& s = GetParam();
+    ASSERT_EQ(k.setNaturalSize(&object, s.naturalW, s.naturalH), 1);
     int32_t w = s.wantW, h = s.wantH;
     EXPECT_EQ(k.renderingSize(&object, s.mode, &w, &h), s.status);
     if (s.status == 1) {
@@ -69,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, SizingTest, ::testing::Values(
     Sizing{"FitHeight", 3, 999, 50, 1, 100, 50},
     Sizing{"FitBoxWide", 4, 400, 100, 1, 200, 100},
     Sizing{"FitBoxTall", 4, 100, 400, 1, 100, 50},
+    // A fitted side that falls between pixels goes to the nearest one.
+    Sizing{"FitHeightRoundsTheWidth", 3, 999, 100, 1, 67, 100, 200, 300},
+    Sizing{"FitBoxHighRoundsTheWidth", 4, 400, 100, 1, 67, 100, 200, 300},
+    Sizing{"FitWidthRoundsTheHeight", 2, 100, 999, 1, 100, 67, 300, 200},
     Sizing{"TinyStaysOne", 2, 1, 1, 1, 1, 1},
     Sizing{"WidthBeyond32Bits", 3, 1, 0x7FFFFFFF, draw::kBadHeader, 0, 0},
     Sizing{"UnknownMode", 9, 10, 10, draw::kBadSizingMode, 0, 0}),

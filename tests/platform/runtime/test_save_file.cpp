@@ -119,6 +119,35 @@ TEST(SaveFile, TheKernelsOwnRefusalIsCaughtBeforeAnythingIsReplaced)
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("big.qrv")});
 }
 
+QStringList g_saveWarnings;
+
+TEST(SaveFile, ACommitWithoutOpenSavesNothingAndSaysSoLoudly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("never.qrv"));
+    put(path, "old");
+    g_saveWarnings.clear();
+    const auto previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+            if (type == QtWarningMsg && QByteArray(ctx.category) == "bw.runtime.save")
+                g_saveWarnings << msg;
+        });
+    rt::SaveFile never(path);
+    const bool committed = never.commit();
+    rt::SaveFile twice(path);
+    const bool once = twice.open(QIODevice::WriteOnly) && twice.write("new") == 3
+                      && twice.commit();
+    const bool again = twice.commit();
+    qInstallMessageHandler(previous);
+
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(once);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(fileBytes(path), "new");
+    ASSERT_EQ(g_saveWarnings.size(), 2);
+    EXPECT_TRUE(g_saveWarnings[0].contains(QStringLiteral("never.qrv")));
+}
+
 TEST_P(SaveFileBoth, APathOfTheLongestValidLengthSaves)
 {
     QTemporaryDir dir;

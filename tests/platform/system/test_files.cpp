@@ -352,15 +352,16 @@ TEST_F(ProfileTest, WritingOneKeyNeverChangesWhatAnotherReads)
 
 TEST_F(ProfileTest, ASingleByteFileStaysWindows1252WhileItHoldsWhatIsWritten)
 {
-    writeFile(file, "[S]\r\nA=caf\xe9\x85\r\n");
-    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("A")), QStringLiteral("caf\u00e9\u2026"));
+    writeFile(file, "[S]\r\nA=caf\xe9\x85\xff\r\n");
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("A")),
+              QStringLiteral("caf\u00e9\u2026\u00ff"));
     EXPECT_TRUE(WritePrivateProfileStringA(QStringLiteral("S"), QStringLiteral("B"),
                                            QStringLiteral("\u20ac\u00fc\u201d"), file));
-    EXPECT_EQ(readAll(file), "[S]\r\nA=caf\xe9\x85\r\nB=\x80\xfc\x94\r\n");
+    EXPECT_EQ(readAll(file), "[S]\r\nA=caf\xe9\x85\xff\r\nB=\x80\xfc\x94\r\n");
     // A character the code page cannot hold turns the file into UTF-8, not into "?".
     EXPECT_TRUE(WritePrivateProfileStringA(QStringLiteral("S"), QStringLiteral("C"),
                                            QStringLiteral("\u0100"), file));
-    EXPECT_EQ(readAll(file), "[S]\r\nA=caf\xc3\xa9\xe2\x80\xa6\r\nB=\xe2\x82\xac\xc3\xbc"
+    EXPECT_EQ(readAll(file), "[S]\r\nA=caf\xc3\xa9\xe2\x80\xa6\xc3\xbf\r\nB=\xe2\x82\xac\xc3\xbc"
                              "\xe2\x80\x9d\r\nC=\xc4\x80\r\n");
     EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("C")), QStringLiteral("\u0100"));
 }

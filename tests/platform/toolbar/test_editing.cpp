@@ -208,13 +208,22 @@ TEST_F(Editing, AClickOnAMenuToolSelectsItAndOpensItsMenuWhichTakesDrops)
     click(widget, widget->toolRect("Top", 3).center());
     EXPECT_TRUE(widget->editing().openMenus().empty());
 
-    // Outside configuration mode it is a pop-up, and a click runs the tool.
+    // Outside configuration mode it is a pop-up, and a click runs the tool;
+    // a click on a separator runs nothing and leaves the menu open.
     c->SwitchConfigMode(ConfigModeAccessCode);
+    c->tools()->Item(QStringLiteral("ID_File"))->menu()->tools()->Add("sep", mqSeparator);
     log.clear();
     click(widget, widget->toolRect("Top", 3).center());
     ASSERT_EQ(widget->editing().openMenus().size(), 1u);
     menu = widget->editing().openMenus()[0];
     EXPECT_TRUE(menu->isWindow());
+    ASSERT_EQ(menu->line().entries.size(), 4u);
+    const QRect separator = menu->line().entries[3];
+    ASSERT_FALSE(separator.isEmpty());
+    click(menu, separator.center());
+    EXPECT_THAT(log.clicks, ElementsAre("ID_File"));
+    ASSERT_EQ(widget->editing().openMenus().size(), 1u);
+    EXPECT_TRUE(menu->isVisible());
     click(menu, menu->line().entries[0].center());
     EXPECT_THAT(log.clicks, ElementsAre("ID_File", "ID_Cut"));
     QApplication::processEvents();

@@ -1,12 +1,17 @@
 // ConfigurationModified codes and ToolClick, as the utility's handlers read them.
 #include "ToolbarTestSupport.h"
 
+#include "platform/toolbar/Guarded.h"
+
 #include <gmock/gmock.h>
+
+#include <stdexcept>
 
 using namespace toolbar;
 using toolbar::testing::EventLog;
 using toolbar::testing::Recorded;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -158,6 +163,31 @@ TEST_F(ToolbarEvents, LoadingAConfigurationIsOneChange8)
     c->LoadConfigurationEx(rt::Variant(other->SaveConfigurationEx()));
     EXPECT_THAT(log.events, ElementsAre(Recorded{8, "", ""}));
     EXPECT_EQ(c->tools()->Item(1)->ID(), "ID_X");
+}
+
+QStringList g_viewWarnings;
+
+TEST(ToolbarGuard, AFailureIsLoggedWithThePlaceOfTheGuardedCall)
+{
+    g_viewWarnings.clear();
+    const auto previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+            if (type == QtWarningMsg && QByteArray(ctx.category) == "bw.toolbar.view")
+                g_viewWarnings << msg;
+        });
+    guarded([] {});
+    const int line = __LINE__ + 1;
+    guarded([] { rt::raise(rt::errc::InvalidPropertyValue, {}, QStringLiteral("no such tool")); });
+    guarded([] { throw std::runtime_error("out of order"); });
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(g_viewWarnings.size(), 2);
+    EXPECT_THAT(g_viewWarnings[0].toStdString(),
+                HasSubstr(QStringLiteral("test_events.cpp:%1: no such tool").arg(line)
+                              .toStdString()));
+    EXPECT_THAT(g_viewWarnings[1].toStdString(),
+                HasSubstr(QStringLiteral("test_events.cpp:%1: out of order").arg(line + 1)
+                              .toStdString()));
 }
 
 }  // namespace

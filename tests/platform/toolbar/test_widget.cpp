@@ -13,6 +13,8 @@
 #include <QRubberBand>
 #include <QToolTip>
 
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 using namespace toolbar;
@@ -25,6 +27,12 @@ namespace {
 const QRgb kMask = qRgb(97, 65, 33);
 const QRgb kFill = qRgb(0, 0, 255);
 const QRgb kBack = qRgb(200, 200, 200);
+
+// Where a tool's 16 x 16 picture shows: in the middle of the tool.
+QPoint pictureOrigin(const QRect& tool)
+{
+    return tool.topLeft() + QPoint((tool.width() - 16) / 2, (tool.height() - 16) / 2);
+}
 
 class ToolbarWidget : public ::testing::Test {
 protected:
@@ -79,9 +87,22 @@ TEST_F(ToolbarWidget, DrawsTwoDockedToolbarsWithTransparentMaskPixels)
     EXPECT_GE(left.top(), top.bottom());          // the left area starts below the top one
     EXPECT_GT(left.height(), left.width());       // docked at the side: vertical
 
+    // The whole picture shows, unscaled, in the middle of its tool with room
+    // around it.
     const QRect tool = widget.toolRect("Top", 1);
-    ASSERT_EQ(tool.size(), QSize(22, 22));
-    const QPoint image = tool.topLeft() + QPoint(3, 3);   // the 16 x 16 picture inside
+    QRect drawn;
+    for (int y = tool.top(); y <= tool.bottom(); ++y) {
+        for (int x = tool.left(); x <= tool.right(); ++x) {
+            if (shot.pixel(x, y) == kFill || shot.pixel(x, y) == qRgb(255, 0, 0))
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_EQ(drawn.size(), QSize(16, 16));
+    EXPECT_TRUE(tool.adjusted(1, 1, -1, -1).contains(drawn));
+    EXPECT_EQ(drawn.topLeft(), pictureOrigin(tool));
+    EXPECT_LE(std::abs((tool.right() - drawn.right()) - (drawn.left() - tool.left())), 1);
+    EXPECT_LE(std::abs((tool.bottom() - drawn.bottom()) - (drawn.top() - tool.top())), 1);
+    const QPoint image = drawn.topLeft();
     EXPECT_EQ(shot.pixel(image + QPoint(5, 5)), kFill);
     EXPECT_EQ(shot.pixel(image + QPoint(1, 1)), qRgb(255, 0, 0));
     // The mask colour shows the toolbar through; the mask row is not drawn.
@@ -101,8 +122,8 @@ TEST_F(ToolbarWidget, WithoutUseMaskColorTheMaskColourIsDrawn)
         ->setPicture(PictureState::Normal, open->picture(PictureState::Normal));
     open->setUseMaskColor(false);
     const QImage shot = widget.grab().toImage();
-    EXPECT_EQ(shot.pixel(widget.toolRect("Top", 1).topLeft() + QPoint(3, 3)), kMask);
-    EXPECT_EQ(shot.pixel(widget.toolRect("Top", 3).topLeft() + QPoint(3, 3)), kBack);
+    EXPECT_EQ(shot.pixel(pictureOrigin(widget.toolRect("Top", 1))), kMask);
+    EXPECT_EQ(shot.pixel(pictureOrigin(widget.toolRect("Top", 3))), kBack);
 }
 
 TEST_F(ToolbarWidget, ClickingAToolRaisesToolClick)
@@ -239,7 +260,13 @@ TEST_F(ToolbarWidget, EveryShownToolbarStaysInViewWhateverItsPosition)
                                               widget.toolbarRect("Behind").bottom() + 1),
                                        QPoint(widget.toolbarRect("Low").left() - 1,
                                               widget.height() - 1)));
-    // Lines the area has no room for are left out whole.
+    // A line that exactly fits the height shows; a pixel less and it is left
+    // out whole, as every line the area has no room for.
+    const QRect topLine = widget.toolbarRect("Top");
+    widget.resize(widget.width(), topLine.bottom() + 1);
+    EXPECT_EQ(widget.toolbarRect("Top"), topLine);
+    widget.resize(widget.width(), topLine.bottom());
+    EXPECT_TRUE(widget.toolbarRect("Top").isEmpty());
     widget.resize(widget.width(), stretched.height() + 3);
     EXPECT_EQ(widget.toolbarRect("Wide"), stretched);
     for (const char* name : {"Top", "Far", "Left", "Low"})
@@ -287,6 +314,24 @@ TEST_F(ToolbarWidget, AToolbarLongerThanItsLineEndsInMoreToolsListingTheRest)
     EXPECT_TRUE(widget.moreToolsRect("Top").isEmpty());
     EXPECT_EQ(widget.toolbarRect("Top").width(), widget.width());
     EXPECT_FALSE(widget.toolRect("Top", shown).isEmpty());
+
+    // At every width the last tool shown ends before More Tools, and the one
+    // after it would not have fitted there.
+    top->setDisplayMoreToolsButton(true);
+    for (int width = 200; width < 250; ++width) {
+        SCOPED_TRACE(width);
+        widget.resize(width, widget.height());
+        const QRect cut = widget.moreToolsRect("Top");
+        ASSERT_FALSE(cut.isEmpty());
+        QRect last;
+        for (int i = 1; i <= top->tools()->Count(); ++i) {
+            if (const QRect r = widget.toolRect("Top", i); !r.isEmpty())
+                last = r;
+        }
+        ASSERT_FALSE(last.isEmpty());
+        EXPECT_LT(last.right(), cut.left());
+        EXPECT_GE(last.right() + 1 + last.width(), cut.left());
+    }
 }
 
 TEST_F(ToolbarWidget, AnInvisibleToolTakesNoSpaceAndDrawsNothing)
@@ -336,7 +381,7 @@ TEST_F(ToolbarWidget, ADisabledToolWithoutItsOwnPictureIsGreyedKeepingItsTranspa
 {
     c->tools()->Item(QStringLiteral("ID_Open"))->setEnabled(false);
     const QImage shot = widget.grab().toImage();
-    const QPoint image = widget.toolRect("Top", 1).topLeft() + QPoint(3, 3);
+    const QPoint image = pictureOrigin(widget.toolRect("Top", 1));
     EXPECT_EQ(shot.pixel(image + QPoint(0, 0)), kBack);   // the mask colour
     EXPECT_EQ(shot.pixel(image + QPoint(0, 2)), kBack);
     const QRgb grey = shot.pixel(image + QPoint(5, 5));
@@ -365,7 +410,7 @@ TEST_F(ToolbarWidget, AFloatingToolbarShowsAboveTheOtherControlsOfItsForm)
     QApplication::processEvents();
     const QRect floating = control->toolbarRect("Top");
     ASSERT_TRUE(banner.geometry().contains(floating));
-    const QPoint image = control->toolRect("Top", 1).topLeft() + QPoint(3, 3);
+    const QPoint image = pictureOrigin(control->toolRect("Top", 1));
     EXPECT_EQ(form.grab().toImage().pixel(image + QPoint(5, 5)), kFill);
 
     // Its title takes the mouse: dragged to the top edge, it docks again.
