@@ -15,13 +15,18 @@
 
 namespace rt {
 
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 bool openRegularFile(QFile& file, QString& error)
 {
     // Non-blocking, so that opening a pipe returns at once; cleared below.
     const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
                           O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
+        error = errnoText(errno);
         return false;
     }
     struct stat st {};
@@ -103,7 +108,7 @@ QString refusedLinkText(const QString& refusedLink)
 {
     return QStringLiteral("%1 is a link another user made in a shared folder; it is not "
                           "followed (%2)")
-        .arg(refusedLink, QString::fromLocal8Bit(std::strerror(EACCES)));
+        .arg(refusedLink, errnoText(EACCES));
 }
 
 std::vector<QByteArray> entryNames(int dirFd)

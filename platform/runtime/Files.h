@@ -13,6 +13,9 @@ class QFile;
 
 namespace rt {
 
+// The system's words for an errno value, as a failure's cause is given.
+QString errnoText(int error);
+
 // Opens `file` (named already) read-only when it is a regular file. False,
 // with the reason in `error`, for a missing, unreadable or non-regular one;
 // the test and the opening are one step, so nothing can be swapped between.

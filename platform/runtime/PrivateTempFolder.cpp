@@ -1,10 +1,11 @@
 #include "platform/runtime/PrivateTempFolder.h"
 
+#include "platform/runtime/Files.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,11 +51,11 @@ QString privateTempFolder(QString* why)
         ::chmod(name.constData(), 0700);   // whatever the umask took away
     else if (errno != EEXIST)
         return refuse(QStringLiteral("cannot be made (%1)")
-                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                          .arg(errnoText(errno)));
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0)
         return refuse(QStringLiteral("cannot be used (%1)")
-                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                          .arg(errnoText(errno)));
     if (S_ISLNK(st.st_mode))
         return refuse(QStringLiteral("is a link; it is not used"));
     if (!S_ISDIR(st.st_mode))

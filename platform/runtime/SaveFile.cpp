@@ -91,11 +91,6 @@ void removeDeadTempFiles(int dirFd)
     }
 }
 
-QString systemCause(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 bool folderRefuses(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS;
@@ -135,7 +130,7 @@ bool SaveFile::open(OpenMode mode)
     m_written = m_end = 0;
     m_touched = false;
     if (m_fileName.isEmpty())
-        return fail(systemCause(ENOENT));
+        return fail(errnoText(ENOENT));
 
     // Through a link the file it names is saved; the link stays a link.
     QString path, refusedLink;
@@ -155,23 +150,23 @@ bool SaveFile::open(OpenMode mode)
                          O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_dirFd < 0)
         return fail(QStringLiteral("the folder %1 cannot be used (%2)")
-                        .arg(folder, systemCause(errno)));
+                        .arg(folder, errnoText(errno)));
 
     struct stat existing {};
     const bool exists = ::fstatat(m_dirFd, target.constData(), &existing, 0) == 0;
     if (exists && S_ISDIR(existing.st_mode))
-        return fail(systemCause(EISDIR));
+        return fail(errnoText(EISDIR));
     if (exists && ::faccessat(m_dirFd, target.constData(), W_OK, AT_EACCESS) != 0)
-        return fail(systemCause(errno));
+        return fail(errnoText(errno));
 
     removeDeadTempFiles(m_dirFd);
 
     const auto folderCannotTake = [&](int error) {
         if (!folderRefuses(error))
-            return fail(systemCause(error));
+            return fail(errnoText(error));
         const QString why = QStringLiteral("the folder %1 does not let a new file be made in it "
                                            "(%2)")
-                                .arg(folder, systemCause(error));
+                                .arg(folder, errnoText(error));
         return exists ? openInPlace(existing, why) : fail(why);
     };
     // An unnamed file is given its name through /proc; without it, named.
@@ -209,7 +204,7 @@ bool SaveFile::open(OpenMode mode)
             }
         }
         if (m_fd < 0)
-            return fail(systemCause(EEXIST));
+            return fail(errnoText(EEXIST));
     } else if (!folderCannotTake(errno)) {
         return false;
     }
@@ -235,7 +230,7 @@ bool SaveFile::openInPlace(const struct stat& existing, const QString& folderPro
     if (backupFd < 0) {
         ::close(fd);
         return fail(folderProblem + QStringLiteral(" The old content cannot be kept in %1 (%2).")
-                                        .arg(keep, systemCause(errno)));
+                                        .arg(keep, errnoText(errno)));
     }
     m_fd = fd;
     m_backupFd = backupFd;
@@ -249,7 +244,7 @@ bool SaveFile::openInPlace(const struct stat& existing, const QString& folderPro
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return fail(systemCause(errno));
+            return fail(errnoText(errno));
         if (n == 0)
             break;
         for (ssize_t done = 0; done < n;) {
@@ -258,14 +253,14 @@ bool SaveFile::openInPlace(const struct stat& existing, const QString& folderPro
                 continue;
             if (w <= 0)
                 return fail(QStringLiteral("the old content cannot be kept in %1 (%2)")
-                                .arg(keep, systemCause(w < 0 ? errno : ENOSPC)));
+                                .arg(keep, errnoText(w < 0 ? errno : ENOSPC)));
             done += w;
         }
         at += n;
     }
     if (::fsync(backupFd) != 0)
         return fail(QStringLiteral("the old content cannot be kept in %1 (%2)")
-                        .arg(keep, systemCause(errno)));
+                        .arg(keep, errnoText(errno)));
     return true;
 }
 
@@ -319,7 +314,7 @@ qint64 SaveFile::writeData(const char* data, qint64 length)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            fail(systemCause(n < 0 ? errno : ENOSPC));
+            fail(errnoText(n < 0 ? errno : ENOSPC));
             return -1;
         }
         done += n;
@@ -327,7 +322,7 @@ qint64 SaveFile::writeData(const char* data, qint64 length)
     m_written += done;
     m_end = std::max(m_end, pos() + done);
     if (done < length) {
-        fail(systemCause(injected));
+        fail(errnoText(injected));
         return -1;
     }
     return done;
@@ -358,13 +353,13 @@ bool SaveFile::commit()
     QIODevice::close();
     // In place, what is past the new content goes.
     if (m_backupFd >= 0 && !m_failed && ::ftruncate(m_fd, m_end) != 0)
-        fail(systemCause(errno));
+        fail(errnoText(errno));
     // The data must be on the disk before its name replaces the old file's.
     if (!m_failed && gFlushError.load() != 0)
-        fail(systemCause(gFlushError.load()));
+        fail(errnoText(gFlushError.load()));
     while (!m_failed && ::fsync(m_fd) != 0) {
         if (errno != EINTR)
-            fail(systemCause(errno));
+            fail(errnoText(errno));
     }
     if (m_failed) {
         discard();
@@ -392,12 +387,12 @@ bool SaveFile::commit()
                 break;
         }
         if (m_tempName.isEmpty())
-            return fail(systemCause(error));
+            return fail(errnoText(error));
     }
     if (::renameat(m_dirFd, QFile::encodeName(m_tempName).constData(), m_dirFd,
                    QFile::encodeName(m_target).constData())
         != 0)
-        return fail(systemCause(errno));
+        return fail(errnoText(errno));
     m_tempName.clear();
     ::fsync(m_dirFd);   // best effort: the rename is already made
     discard();
