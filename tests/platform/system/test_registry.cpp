@@ -3,6 +3,7 @@
 #include "platform/runtime/SaveFile.h"
 #include "platform/system/ProgramSettings.h"
 #include "platform/system/RegistryFile.h"
+#include "platform/system/RegistryJson.h"
 #include "tests/support/FifoWatch.h"
 #include "tests/support/FileBytes.h"
 
@@ -301,6 +302,71 @@ TEST_F(Registry, ForeignOrMalformedStoresAreDamagedToo)
     }
 }
 
+TEST(RegistryJson, AStoreRoundTripsOnBytesAndADamagedDocumentIsRefusedWithItsCause)
+{
+    namespace reg = sys::registry;
+    reg::Roots tree = reg::emptyRoots();
+    const auto key = reg::createPath(tree[1], reg::splitPath(QStringLiteral("Software\\Acme")),
+                                     QStringLiteral("Class"), 132000000000000000ull)
+                         .first;
+    const std::pair<QString, reg::Value> values[] = {
+        {QStringLiteral("text"), {QStringLiteral("Text"), REG_SZ, "Grüße, \"quoted\""}},
+        {QStringLiteral("badutf8"), {QStringLiteral("BadUtf8"), REG_SZ, "\xff\xfe"}},
+        {QStringLiteral("bin"), {QStringLiteral("Bin"), REG_BINARY, QByteArray("\0\x01", 2)}},
+        {{}, {{}, REG_DWORD, QByteArray("\x2a\0\0\0", 4)}},
+    };
+    for (const auto& [folded, value] : values)
+        key->values[folded] = value;
+    const QByteArray bytes = reg::storeToJson(tree);
+
+    reg::Roots back;
+    ASSERT_EQ(reg::storeFromJson(bytes, back), QString());
+    EXPECT_EQ(reg::storeToJson(back), bytes);
+    const auto again = reg::walk(back[1], {QStringLiteral("SOFTWARE"), QStringLiteral("acme")});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->name, QStringLiteral("Acme"));
+    EXPECT_EQ(again->keyClass, QStringLiteral("Class"));
+    EXPECT_EQ(again->lastWrite, 132000000000000000ull);
+    for (const auto& [folded, value] : values) {
+        SCOPED_TRACE(value.name.toStdString());
+        ASSERT_EQ(again->values.count(folded), 1u);
+        EXPECT_EQ(again->values.at(folded).type, value.type);
+        EXPECT_EQ(again->values.at(folded).data, value.data);
+    }
+
+    const auto doc = [](const char* roots) {
+        return QByteArray(R"({"format": "barwright-registry", "version": 1, "roots": )") + roots
+               + "}";
+    };
+    const struct Row {
+        QByteArray bytes;
+        const char* cause;
+    } damaged[] = {
+        {bytes.left(bytes.size() - 2), "not valid JSON"},
+        {"", "not valid JSON"},
+        {"[1, 2, 3]", "not a registry store"},
+        {R"({"format": "barwright-registry", "version": 2, "roots": {}})",
+         "unknown store version 2"},
+        {R"({"format": "barwright-registry", "version": 1})", "the roots are missing"},
+        {doc(R"({"HKEY_USERS": []})"), "the root HKEY_USERS is malformed"},
+        {doc(R"({"HKEY_USERS": {"name": "HKEY_USERS", "values": [{"name": "v"}]}})"),
+         "a value of \\HKEY_USERS is malformed"},
+        {doc(R"({"HKEY_USERS": {"name": "HKEY_USERS",
+               "values": [{"name": "v", "type": 3, "base64": "***"}]}})"),
+         "has bad data"},
+        {doc(R"({"HKEY_USERS": {"name": "HKEY_USERS", "keys": [{"name": "a\\b"}]}})"),
+         "has an invalid name"},
+        {doc(R"({"HKEY_USERS": {"name": "HKEY_USERS", "keys": [{"name": "A"}, {"name": "a"}]}})"),
+         "appears twice"},
+    };
+    for (const Row& row : damaged) {
+        SCOPED_TRACE(row.bytes.toStdString());
+        reg::Roots roots;
+        EXPECT_THAT(reg::storeFromJson(row.bytes, roots).toStdString(),
+                    ::testing::HasSubstr(row.cause));
+    }
+}
+
 TEST_F(Registry, APipeInPlaceOfTheStoreIsNotWaitedOn)
 {
     ASSERT_TRUE(bwtest::makeFifo(storeFile.toStdString()));
@@ -500,6 +566,7 @@ TEST_F(Registry, ASaveThatFailsKeepsTheStoreLeavesNothingAndSaysWhy)
     const HKEY again = create(HKEY_CURRENT_USER, QStringLiteral("Software\\Probe"));
     EXPECT_EQ(query(again, QStringLiteral("Kept")), "yes");
     EXPECT_EQ(query(again, QStringLiteral("More")), "more");
+
     RegCloseKey(again);
 }
 
