@@ -1,10 +1,11 @@
 #include "platform/system/RegistryFile.h"
 
+#include "platform/runtime/Files.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -20,11 +21,6 @@ namespace {
 // Another program's save takes milliseconds; this only ends a wait on one
 // that hangs while holding the lock.
 constexpr auto kLockWait = std::chrono::seconds(10);
-
-QString errnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 StoreFile failure(StoreFileState state, const QString& reason)
 {
@@ -67,44 +63,40 @@ StoreFile readStoreFile(const QString& path)
     // Looked at before it is opened: opening a device may already do something.
     if (::stat(name.constData(), &st) != 0)
         return missing(errno) ? StoreFile{}
-                              : failure(StoreFileState::Unreadable, errnoText(errno));
+                              : failure(StoreFileState::Unreadable, rt::errnoText(errno));
     if (auto refused = refusal(st))
         return *refused;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return missing(errno) ? StoreFile{}
-                              : failure(StoreFileState::Unreadable, errnoText(errno));
+    QFile file(path);
+    QString error;
+    if (!rt::openRegularFile(file, error)) {
+        // Gone or replaced between the look and the opening.
+        if (::stat(name.constData(), &st) != 0)
+            return missing(errno) ? StoreFile{}
+                                  : failure(StoreFileState::Unreadable, rt::errnoText(errno));
+        if (auto refused = refusal(st))
+            return *refused;
+        return failure(StoreFileState::Unreadable, error);
+    }
     // What was opened may not be what was looked at.
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failure(StoreFileState::Unreadable, errnoText(error));
-    }
-    if (auto refused = refusal(st)) {
-        ::close(fd);
+    if (::fstat(file.handle(), &st) != 0)
+        return failure(StoreFileState::Unreadable, rt::errnoText(errno));
+    if (auto refused = refusal(st))
         return *refused;
-    }
     StoreFile f;
     f.state = StoreFileState::Read;
     // One byte more than the limit tells a file that grew past it.
     f.bytes.resize(qsizetype(st.st_size) + 1);
     qsizetype got = 0;
     while (got < f.bytes.size()) {
-        const ssize_t n = ::read(fd, f.bytes.data() + got, size_t(f.bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return failure(StoreFileState::Unreadable, errnoText(error));
-        }
+        const qint64 n = file.read(f.bytes.data() + got, f.bytes.size() - got);
+        if (n < 0)
+            return failure(StoreFileState::Unreadable, file.errorString());
         if (n == 0)
             break;
         got += n;
         if (got == f.bytes.size() && got <= kMaxRegistryStoreBytes)
             f.bytes.resize(qMin(f.bytes.size() * 2, kMaxRegistryStoreBytes + 1));
     }
-    ::close(fd);
     if (got > kMaxRegistryStoreBytes)
         return failure(StoreFileState::TooLarge,
                        QStringLiteral("it holds more than the %1 bytes a store can hold")
