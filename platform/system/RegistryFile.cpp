@@ -107,10 +107,21 @@ StoreFile readStoreFile(const QString& path)
 
 StoreLock::StoreLock(const QString& storePath)
 {
-    const QByteArray name = QFile::encodeName(storePath + QStringLiteral(".lock"));
-    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (m_fd < 0)
-        m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const QString lockPath = storePath + QStringLiteral(".lock");
+    const QByteArray name = QFile::encodeName(lockPath);
+    // Never through a link: one planted at the lock's name would have a file
+    // made or opened wherever it points.
+    constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
+    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0644);
+    if (m_fd < 0 && errno != ELOOP)
+        m_fd = ::open(name.constData(), O_RDONLY | kFlags);
+    if (m_fd < 0 && errno == ELOOP) {
+        m_locked = false;
+        m_refusal = QStringLiteral("%1 is a link in place of the store's lock file; it is not "
+                                   "followed (%2)")
+                        .arg(lockPath, rt::errnoText(ELOOP));
+        return;
+    }
     if (m_fd < 0)
         return;
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;

@@ -34,7 +34,8 @@ StoreFile readStoreFile(const QString& path);
 // named by its real path, so that every program locks the same file. Waits a few
 // seconds at most for another program's save; locked() is false when it gave
 // up. Without a lock file (no folder, a read-only one) it holds nothing and
-// the save goes ahead, to succeed or fail on its own.
+// the save goes ahead, to succeed or fail on its own. A link at the lock's
+// name is not followed: locked() is false and refusal() says why.
 class StoreLock final {
 public:
     explicit StoreLock(const QString& storePath);
@@ -43,10 +44,12 @@ public:
     StoreLock& operator=(const StoreLock&) = delete;
 
     bool locked() const { return m_locked; }
+    const QString& refusal() const { return m_refusal; }
 
 private:
     int m_fd = -1;
     bool m_locked = true;
+    QString m_refusal;   // why no lock was taken, for a link at its name
 };
 
 }  // namespace sys

@@ -179,6 +179,8 @@ int32_t Store::save()
     if (!rt::resolveForSaving(m_path, path, refusedLink))
         return notSaved(rt::refusedLinkText(refusedLink));
     const StoreLock lock(path);
+    if (!lock.refusal().isEmpty())
+        return notSaved(lock.refusal());
     if (!lock.locked()) {
         warnOnce(QStringLiteral("The registry store %1 stays locked by another program; "
                                 "changes are kept in memory only.")

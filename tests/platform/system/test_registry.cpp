@@ -567,7 +567,31 @@ TEST_F(Registry, ASaveThatFailsKeepsTheStoreLeavesNothingAndSaysWhy)
     EXPECT_EQ(query(again, QStringLiteral("Kept")), "yes");
     EXPECT_EQ(query(again, QStringLiteral("More")), "more");
 
+    // A link planted at the lock's name is not followed: nothing is made
+    // where it points, and the change waits until the link is gone.
+    const QString lock = storeFile + QStringLiteral(".lock");
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    const QByteArray saved = fileBytes(storeFile);
+    ASSERT_TRUE(QFile::remove(lock));
+    ASSERT_TRUE(QFile::link(target, lock));
+    WarningCatcher linked;
+    EXPECT_EQ(RegSetValueExA(again, QStringLiteral("Late"), 0, REG_SZ, "late", 4),
+              ERROR_CANTWRITE);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(fileBytes(storeFile), saved);
+    ASSERT_EQ(WarningCatcher::s_messages.size(), 1);
+    EXPECT_THAT(WarningCatcher::s_messages[0].toStdString(),
+                ::testing::HasSubstr(lock.toStdString()
+                                     + " is a link in place of the store's lock file; it is not "
+                                       "followed (Too many levels of symbolic links)"));
+    ASSERT_TRUE(QFile::remove(lock));
+    setText(again, QStringLiteral("Other"), "y");
     RegCloseKey(again);
+    sys::testing::reloadRegistry();
+    const HKEY last = create(HKEY_CURRENT_USER, QStringLiteral("Software\\Probe"));
+    EXPECT_EQ(query(last, QStringLiteral("Late")), "late");
+    EXPECT_FALSE(QFileInfo(lock).isSymLink());
+    RegCloseKey(last);
 }
 
 TEST_F(Registry, AWriteThatWouldTakeTheStorePastWhatIsReadIsRefused)
