@@ -64,6 +64,19 @@ function(bw_add_test)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
 
+# bw_add_test_probe(NAME <name> SOURCES <files...> DEPS <targets...>
+#                   TEST <test target> DEFINE <macro>)
+# A second program a test starts, so that no test forks itself while Qt runs
+# in it; the test finds it through the macro, which names its path.
+function(bw_add_test_probe)
+  cmake_parse_arguments(ARG "" "NAME;TEST;DEFINE" "SOURCES;DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
+  bw_target_defaults(${ARG_NAME})
+  add_dependencies(${ARG_TEST} ${ARG_NAME})
+  target_compile_definitions(${ARG_TEST} PRIVATE ${ARG_DEFINE}="$<TARGET_FILE:${ARG_NAME}>")
+endfunction()
+
 # bw_add_bench(NAME <name> SOURCES <files...> DEPS <targets...>)
 function(bw_add_bench)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})

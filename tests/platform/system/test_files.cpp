@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace sys;
@@ -104,26 +104,13 @@ TEST(TempFiles, AKilledProgramsFilesGoAtTheNextStartALivingOnesStay)
     const bwtest::SharedTempFolder shared(dir.path());
     const QString folder = rt::privateTempFolder();
     ASSERT_FALSE(folder.isEmpty());
-    int named[2];
-    ASSERT_EQ(::pipe(named), 0);
-    const pid_t child = ::fork();   // a program that dies before it removes its file
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QString name(MAX_PATH, QChar(0));
-        const bool made = GetTempFileNameA(folder, QStringLiteral("~MQ"), 0, name) != 0;
-        const QByteArray path = QFile::encodeName(textBeforeNul(name));
-        (void)!::write(named[1], path.constData(), size_t(path.size()));
-        ::_exit(made ? 0 : 1);
-    }
-    ::close(named[1]);
-    QByteArray deadName(4096, 0);
-    const ssize_t n = ::read(named[0], deadName.data(), size_t(deadName.size()));
-    ::close(named[0]);
-    deadName.resize(qMax<ssize_t>(n, 0));
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const QString dead = QFile::decodeName(deadName);
+    QProcess program;   // a program that ends before it removes its file
+    program.start(QStringLiteral(BW_SYSTEM_PROBE),
+                  {QStringLiteral("temp-file"), folder, QStringLiteral("~MQ")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(program.exitCode(), 0);
+    const QString dead = QString::fromLocal8Bit(program.readAllStandardOutput()).trimmed();
     ASSERT_TRUE(QFile::exists(dead));
 
     QString live(MAX_PATH, QChar(0));

@@ -9,8 +9,11 @@
 //                                    loads the store, finds the value the one
 //                                    before saved (exit 3 when it is gone) and
 //                                    saves <prefix><n>
+//   temp-file <folder> <prefix>      make a temporary file there, print its
+//                                    name and end without removing it
 #include "platform/system/Events.h"
 #include "platform/system/Registry.h"
+#include "platform/system/TempFiles.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -87,6 +90,15 @@ int regFill(const QString& path, const QString& prefix, int count)
     return 0;
 }
 
+int makeTempFile(const QString& folder, const QString& prefix)
+{
+    QString name(sys::MAX_PATH, QChar(0));
+    if (sys::GetTempFileNameA(folder, prefix, 0, name) == 0)
+        return 2;
+    std::printf("%s\n", name.left(name.indexOf(QChar(0))).toLocal8Bit().constData());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +115,9 @@ int main(int argc, char** argv)
         return regSet(a[2], a[3], a[4]);
     if (a.size() == 5 && a[1] == QLatin1String("reg-fill"))
         return regFill(a[2], a[3], a[4].toInt());
-    std::fputs("usage: bw_system_probe wait-event|hold-event|reg-get|reg-set|reg-fill ...\n",
+    if (a.size() == 4 && a[1] == QLatin1String("temp-file"))
+        return makeTempFile(a[2], a[3]);
+    std::fputs("usage: bw_system_probe wait-event|hold-event|reg-get|reg-set|reg-fill|temp-file ...\n",
                stderr);
     return 64;
 }
