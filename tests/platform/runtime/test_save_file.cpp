@@ -7,14 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <string>
@@ -22,7 +22,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -190,35 +189,29 @@ TEST_P(SaveFileBoth, ThroughALinkTheFileItNamesIsSavedAndTheLinkStays)
 
 namespace {
 
-// Runs `work` as user nobody in a child of this process (root may write
-// anywhere); what it returns comes back, or nothing when nobody cannot
-// reach `needed` (then the test is skipped).
-std::optional<QByteArray> asNobody(const QString& needed, const std::function<QByteArray()>& work)
-{
-    int answer[2];
-    if (::pipe(answer) != 0)
-        return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        if (::access(QFile::encodeName(needed).constData(), W_OK) != 0)
-            ::_exit(3);
-        const QByteArray said = work();
-        (void)!::write(answer[1], said.constData(), size_t(said.size()));
-        ::_exit(0);
-    }
-    ::close(answer[1]);
+constexpr int kPatience = 30000;   // ms; generous on a loaded machine
+
+struct ProbeRun {
+    int exitCode = -1;
     QByteArray said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, n);
-    ::close(answer[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+};
+
+// Runs the save probe with `args`, `input` on its standard input; nothing
+// when it did not end on its own.
+std::optional<ProbeRun> runProbe(const QStringList& args, const QByteArray& input = {},
+                                 const QProcessEnvironment& env =
+                                     QProcessEnvironment::systemEnvironment())
+{
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(BW_SAVE_PROBE), args);
+    if (!probe.waitForStarted(kPatience))
         return std::nullopt;
-    EXPECT_NE(WEXITSTATUS(status), 2) << "could not become nobody";
-    return WEXITSTATUS(status) == 0 ? std::optional(said) : std::nullopt;
+    probe.write(input);
+    probe.closeWriteChannel();
+    if (!probe.waitForFinished(kPatience) || probe.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return ProbeRun{probe.exitCode(), probe.readAllStandardOutput()};
 }
 
 }  // namespace
@@ -311,26 +304,34 @@ TEST(SaveFile, AWritableFileInAFolderThatTakesNoNewFileIsSavedInPlace)
     ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0700), 0);
     const QByteArray whole(100000, 'w');
-    const auto said = asNobody(path, [&] {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
-        QByteArray report;
-        QString why;
-        {
-            const FailingWrites failing(ENOSPC, whole.size() / 2);
-            report += rt::saveWholeFile(path, whole, &why) ? "saved" : why.toUtf8();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), own);
+    // Each save as nobody (root may write anywhere): "saved", or the cause.
+    bool reached = true;
+    const auto saveAsNobody = [&](const QStringList& options, const QString& file,
+                                  const QByteArray& bytes) {
+        const auto run = runProbe(QStringList{QStringLiteral("--nobody")} + options
+                                      + QStringList{QStringLiteral("save"), file},
+                                  bytes, env);
+        if (!run) {
+            ADD_FAILURE() << "the save probe did not end";
+            return QByteArray();
         }
-        report += "|" + fileBytes(path) + "|";
-        report += rt::saveWholeFile(path, whole, &why) ? "saved" : why.toUtf8();
-        report += "|" + QByteArray::number(fileBytes(path) == whole) + "|";
-        report += rt::saveWholeFile(folder + QStringLiteral("/new.qrv"), "x", &why)
-                      ? "saved"
-                      : why.toUtf8();
-        return report;
-    });
+        EXPECT_NE(run->exitCode, 2) << "could not become nobody";
+        reached = reached && run->exitCode != 3;
+        return run->exitCode == 0 ? QByteArray("saved") : run->said;
+    };
+    const QStringList failing{QStringLiteral("--fail-writes"), QString::number(ENOSPC),
+                              QString::number(whole.size() / 2)};
+    QByteArray said = saveAsNobody(failing, path, whole);
+    said += "|" + fileBytes(path) + "|";
+    said += saveAsNobody({}, path, whole);
+    said += "|" + QByteArray::number(fileBytes(path) == whole) + "|";
+    said += saveAsNobody({}, folder + QStringLiteral("/new.qrv"), "x");
     ::chmod(QFile::encodeName(folder).constData(), 0755);
-    if (!said)
+    if (!reached)
         GTEST_SKIP() << "the temporary folder cannot be reached by nobody";
-    EXPECT_EQ(QString::fromUtf8(*said),
+    EXPECT_EQ(QString::fromUtf8(said),
               QStringLiteral("No space left on device|old|saved|1|the folder %1 does not let a "
                              "new file be made in it (Permission denied)")
                   .arg(folder));
@@ -382,26 +383,16 @@ TEST_P(SaveFileBoth, SavesKilledAtAnyMomentLeaveTheOldOrNewFileAndNothingAfterTh
     const QByteArray a(64 * 1024, 'a');
     const QByteArray b(64 * 1024, 'b');
     put(path, a);
+    const QStringList args = (GetParam() ? QStringList{QStringLiteral("--named")} : QStringList())
+                             + QStringList{QStringLiteral("loop"), path};
     for (int round = 0; round < 40; ++round) {
-        int started[2];
-        ASSERT_EQ(::pipe(started), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(started[0]);
-            for (int n = 0;; ++n) {
-                rt::saveWholeFile(path, n % 2 ? a : b);
-                if (n == 0)
-                    (void)!::write(started[1], "s", 1);
-            }
-        }
-        ::close(started[1]);
-        char c = 0;
-        ASSERT_EQ(::read(started[0], &c, 1), 1);   // saving: kill it somewhere inside
-        ::close(started[0]);
+        QProcess saver;
+        saver.start(QStringLiteral(BW_SAVE_PROBE), args);
+        // Saving (the first save is done): kill it somewhere inside one.
+        ASSERT_TRUE(saver.waitForReadyRead(kPatience)) << "round " << round;
         ::usleep(useconds_t(round * 37 % 500));   // only varies the moment of the kill
-        ::kill(child, SIGKILL);
-        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        saver.kill();
+        ASSERT_TRUE(saver.waitForFinished(kPatience)) << "round " << round;
         const QByteArray now = fileBytes(path);
         ASSERT_TRUE(now == a || now == b) << "round " << round;
         // At most this round's own file: the round before's went with its saves.
