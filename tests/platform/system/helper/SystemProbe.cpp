@@ -117,7 +117,8 @@ int main(int argc, char** argv)
         return regFill(a[2], a[3], a[4].toInt());
     if (a.size() == 4 && a[1] == QLatin1String("temp-file"))
         return makeTempFile(a[2], a[3]);
-    std::fputs("usage: bw_system_probe wait-event|hold-event|reg-get|reg-set|reg-fill|temp-file ...\n",
+    std::fputs("usage: bw_system_probe "
+               "wait-event|hold-event|reg-get|reg-set|reg-fill|temp-file ...\n",
                stderr);
     return 64;
 }
