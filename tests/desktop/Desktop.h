@@ -1,6 +1,6 @@
 #pragma once
-// A private X desktop for one test: an Xvfb server on a free display, the
-// openbox window manager, and the means to drive programs on it as a person
+// A private X desktop for one test: an X server on a free display (Xvfb, or
+// Xorg's dummy driver for two screens side by side), the openbox window manager, and the means to drive programs on it as a person
 // does (xdotool's XTest keys and pointer) and to look at them (Xlib: windows
 // by title, their frames, the screen's pixels). Nothing here sleeps blindly:
 // every wait polls for what it waits for, up to a time-out.
@@ -36,7 +36,10 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs);
 
 class Desktop {
 public:
-    Desktop();
+    // One 1280x1024 screen, or two of them side by side (the second right of
+    // the first), which Qt sees as two QScreens of one desktop.
+    enum class Screens { One, Two };
+    explicit Desktop(Screens screens = Screens::One);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -46,6 +49,8 @@ public:
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
     QString display() const { return m_displayName; }
+    // The screens' rectangles in desktop pixels, the primary first.
+    const std::vector<QRect>& screens() const { return m_screens; }
     // A folder of this test's own (settings, files).
     QString dir() const { return m_home.path(); }
     QString path(const QString& name) const;
@@ -107,7 +112,10 @@ public:
     QImage pointerImage(QPoint* hotSpot = nullptr);
 
 private:
-    void startServer();
+    void startServer(Screens screens);
+    QString launchServer(const QString& server, const QStringList& args);
+    QStringList twoScreenServerArgs();
+    void addSecondOutput();
     void startWindowManager();
     void addKeyboardLetters(const QString& letters);
     bool xdotool(const QStringList& args);
@@ -115,6 +123,7 @@ private:
     std::vector<WindowId> rootChildren();   // bottom to top
 
     QTemporaryDir m_home;
+    std::vector<QRect> m_screens;
     QString m_error;
     QString m_displayName;
     pid_t m_serverPid = 0;
