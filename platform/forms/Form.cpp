@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
 
@@ -360,6 +361,7 @@ void Form::createWindow()
     m_hwnd = hwndOf(m_window);
     m_frame = s_knownFrame;
     m_keepOuter = false;
+    m_placed = false;
 }
 
 void Form::setDesignSize(float w, float h)
@@ -419,7 +421,11 @@ void Form::Show(int16_t modal, Form* owner)
         m_activeBefore = QApplication::activeWindow();
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     const bool wasVisible = w->isVisible();
+    if (!wasVisible && modal && !m_placed && m_owner && m_owner->m_window &&
+        m_owner->m_window->isVisible())
+        centreOver(m_owner->m_window);
     if (!wasVisible) {
+        m_placed = true;
         m_outOfSight = false;
         applyMinSize();
         w->show();
@@ -679,6 +685,22 @@ void Form::reparentWindow(QWidget* parent, Qt::WindowFlags flags)
     m_window->move(at);
 }
 
+// Over the owner's outer rectangle, and wholly on the owner's screen as far
+// as it fits (flush with the left and top edges when it does not).
+void Form::centreOver(const QWidget* owner)
+{
+    const QRect over = owner->frameGeometry();
+    const QSize outer = m_window->size().grownBy(frame());
+    QPoint at = over.topLeft() + QPoint((over.width() - outer.width()) / 2,
+                                        (over.height() - outer.height()) / 2);
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->geometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.x() + area.width() - outer.width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.y() + area.height() - outer.height())));
+    }
+    m_window->move(at);
+}
+
 void Form::Refresh()
 {
     if (QWidget* w = hostWidget())
@@ -754,6 +776,8 @@ void Form::Move(float left, float top, float width, float height)
     const QMargins f = frame();
     const int x = toPixels(left, 15.0);
     const int y = top <= -1e8f ? m_window->pos().y() : toPixels(top, 15.0);
+    if (QPoint(x, y) != m_window->pos())
+        m_placed = true;
     m_window->move(x, y);
     if (width >= 0 || height >= 0) {
         const QSize outer = m_window->size().grownBy(f);

@@ -630,6 +630,14 @@ void Desktop::resizeWindow(WindowId w, QSize size)
              QString::number(size.height())});
 }
 
+bool Desktop::moveWindow(WindowId w, QPoint frameTopLeft)
+{
+    // The window's gravity is north-west: the place asked for is the frame's.
+    xdotool({QStringLiteral("windowmove"), QString::number(w), QString::number(frameTopLeft.x()),
+             QString::number(frameTopLeft.y())});
+    return waitFor([&] { return frameRect(w).topLeft() == frameTopLeft; }, kPatience);
+}
+
 // ---- eyes -------------------------------------------------------------------
 
 QImage Desktop::grab(const QRect& screenRect)

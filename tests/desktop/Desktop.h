@@ -101,6 +101,9 @@ public:
     // Presses at from, moves in steps to to, and releases there.
     void drag(QPoint from, QPoint to, int steps = 8);
     void resizeWindow(WindowId w, QSize size);
+    // Moves the window (as a drag of its title bar would) and waits until
+    // the window manager has moved it; false when it did not.
+    bool moveWindow(WindowId w, QPoint frameTopLeft);
     // Clicks the close box at the right end of the window's title bar.
     void clickCloseBox(WindowId w);
 
