@@ -102,6 +102,14 @@ protected:
         // mapped; the window moves then.
         if (m_form && (e->type() == QEvent::Move || e->type() == QEvent::Show))
             m_form->syncFrame();
+        // The menu bar asks for another height when its font or style
+        // changes (a desktop theme applies its own after start): its titles
+        // only show in a bar as high as they need.
+        if (e->type() == QEvent::LayoutRequest && m_bar && m_bar->height() != barHeight()) {
+            layoutClient();
+            if (m_form)
+                m_form->fireResize();
+        }
         // The focused control shows its focus mark from the start, not only
         // once Tab was pressed: a dialog opens with the focus somewhere.
         // Showing a window clears the flag, so it is set at every showing.

@@ -363,6 +363,7 @@ QProcessEnvironment Desktop::environment() const
                               "/tests/desktop/lsan.supp"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("SESSION_MANAGER"));
+    env.insert(m_extraEnvironment);
     return env;
 }
 

@@ -58,6 +58,11 @@ public:
     // The environment a program starts with: this display, the xcb platform,
     // a settings store and configuration folder of this test.
     QProcessEnvironment environment() const;
+    // A variable every program started from now on gets (a theme, a scale).
+    void setEnvironmentValue(const QString& name, const QString& value)
+    {
+        m_extraEnvironment.insert(name, value);
+    }
     // Starts a program; it runs until it ends or the desktop goes.
     QProcess& start(const QString& program, const QStringList& args = {},
                     const QString& workingDir = {});
@@ -127,6 +132,7 @@ private:
 
     QTemporaryDir m_home;
     std::vector<QRect> m_screens;
+    QProcessEnvironment m_extraEnvironment;
     QString m_error;
     QString m_displayName;
     pid_t m_serverPid = 0;
