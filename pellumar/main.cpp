@@ -13,7 +13,8 @@ const char* const kUsage =
     "Usage: pellumar\n"
     "A wizard that turns a Kelvory toolset (a .bm$ profile file and its bitmap\n"
     "strip) into a toolbar configuration file (.qrv).\n"
-    "It takes no arguments: the wizard asks for the toolset and the file to write.\n";
+    "It takes no arguments: the wizard asks for the toolset and writes the\n"
+    "configuration file beside it.\n";
 
 }  // namespace
 

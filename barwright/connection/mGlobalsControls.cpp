@@ -7,27 +7,32 @@
 
 namespace mGlobals {
 
+// "The screen" is the one the window lies mostly on (or the nearest), so a
+// window kept on a second screen stays there.
 void KeepFormOnScreen(forms::Form& window)
 {
     float left = std::nearbyint(window.Left());
     float top = std::nearbyint(window.Top());
-    bool moved = false;
-    if (left < 0) {
-        left = 0;
-        moved = true;
-    }
-    if (top < 0) {
-        top = 0;
-        moved = true;
-    }
     const float width = window.Width();
     const float height = window.Height();
-    if (left + width > forms::Screen::Width()) {
-        left = forms::Screen::Width() - width;
+    const QRectF screen = forms::Screen::AreaOf(QRectF(left, top, width, height));
+    const float screenLeft = float(screen.left());
+    const float screenTop = float(screen.top());
+    bool moved = false;
+    if (left < screenLeft) {
+        left = screenLeft;
         moved = true;
     }
-    if (top + height > forms::Screen::Height()) {
-        top = forms::Screen::Height() - height;
+    if (top < screenTop) {
+        top = screenTop;
+        moved = true;
+    }
+    if (left + width > screenLeft + float(screen.width())) {
+        left = screenLeft + float(screen.width()) - width;
+        moved = true;
+    }
+    if (top + height > screenTop + float(screen.height())) {
+        top = screenTop + float(screen.height()) - height;
         moved = true;
     }
     if (moved)

@@ -13,6 +13,7 @@
 #include "platform/toolbar/Tool.h"
 #include "platform/toolbar/Tools.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabBar>
@@ -75,10 +76,13 @@ void arrow(QPainter& p, QPointF from, QPointF to)
     p.setBrush(Qt::NoBrush);
 }
 
-// 16 x 16 button pictures, drawn rather than shipped.
-void drawIcon(QPainter& p, const QString& key)
+// 16 x 16 button pictures, drawn rather than shipped. The lines are in the
+// ink of the desktop's button text, so they keep their contrast on a dark
+// palette as on a light one.
+void drawIcon(QPainter& p, const QString& key, const QColor& ink)
 {
-    const QColor ink(30, 30, 30);
+    // Sheets of paper in the button's own colour, the lines around them in ink.
+    const QColor paper = QGuiApplication::palette().color(QPalette::Button);
     const QColor fill(70, 120, 200);
     p.setPen(QPen(ink, 1));
     if (key == u"id_select") {
@@ -129,13 +133,13 @@ void drawIcon(QPainter& p, const QString& key)
         p.drawLine(5, 10, 11, 2);
         p.drawLine(11, 10, 5, 2);
     } else if (key == u"id_copy") {
-        p.setBrush(Qt::white);
+        p.setBrush(paper);
         p.drawRect(2, 2, 8, 9);
         p.drawRect(6, 5, 8, 9);
     } else if (key == u"id_paste") {
         p.setBrush(QColor(200, 160, 90));
         p.drawRect(2, 3, 10, 11);
-        p.setBrush(Qt::white);
+        p.setBrush(paper);
         p.drawRect(6, 7, 8, 8);
         p.fillRect(5, 2, 4, 2, ink);
     } else if (key == u"id_undo" || key == u"id_redo") {
@@ -167,13 +171,13 @@ void drawIcon(QPainter& p, const QString& key)
 }
 
 // A tool picture: 16 x 16 with the mask colour in the extra bottom row.
-forms::Picture iconPicture(const QString& key)
+forms::Picture iconPicture(const QString& key, const QColor& ink)
 {
     QImage image(16, 17, QImage::Format_RGB32);
     image.fill(kIconMask);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    drawIcon(p, key);
+    drawIcon(p, key, ink);
     p.end();
     return forms::StdPicture::fromImage(image);
 }
@@ -181,6 +185,9 @@ forms::Picture iconPicture(const QString& key)
 std::shared_ptr<toolbar::Tool> addPaletteTool(toolbar::MqZentribar& bar, const QString& key,
                                               const QString& tip, bool state)
 {
+    QColor ink = QGuiApplication::palette().color(QPalette::ButtonText);
+    if (ink.rgb() == (kIconMask | 0xFF000000u))   // the mask would hide it
+        ink = ink.darker(110);
     auto tool = bar.tools()->Add(key, state ? toolbar::mqStateButton : toolbar::mqButton);
     tool->setName(tip);
     tool->setCategory(QStringLiteral("General"));
@@ -188,7 +195,7 @@ std::shared_ptr<toolbar::Tool> addPaletteTool(toolbar::MqZentribar& bar, const Q
         tool->setStateGroupName(QStringLiteral("group1"));
     tool->setImageSize(16);
     tool->setUseMaskColor(true);
-    tool->setPicture(toolbar::PictureState::Normal, iconPicture(key));
+    tool->setPicture(toolbar::PictureState::Normal, iconPicture(key, ink));
     return tool;
 }
 

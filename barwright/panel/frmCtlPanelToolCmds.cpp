@@ -369,7 +369,9 @@ void frmCtlPanel::tvTools_MouseUp(int16_t Button, int16_t Shift, float X, float 
 void frmCtlPanel::mnu_Tool_Click()
 {
     forms::Node* node = tvTools.SelectedItem();
-    const QString key = node ? node->Key() : QString();
+    // The ID is the user's: an "&" in it is shown, not taken as an access key.
+    const QString key =
+        node ? QString(node->Key()).replace(u'&', QStringLiteral("&&")) : QString();
     mnu_editTool.setCaption(mnu_editTool.Enabled()
                                 ? QStringLiteral("&Edit Tool '") + key + QStringLiteral("'...")
                                 : QStringLiteral("&Edit Tool..."));

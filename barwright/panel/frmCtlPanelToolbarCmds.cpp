@@ -251,7 +251,8 @@ void frmCtlPanel::liTBars_MouseUp(int16_t Button, int16_t Shift, float X, float 
 
 void frmCtlPanel::mnu_Tbar_Click()
 {
-    const QString text = liTBars.Text();
+    // The name is the user's: an "&" in it is shown, not taken as an access key.
+    const QString text = QString(liTBars.Text()).replace(u'&', QStringLiteral("&&"));
     mnu_editTbar.setCaption(mnu_editTbar.Enabled()
                                 ? QStringLiteral("&Edit Toolbar '") + text + QStringLiteral("'...")
                                 : QStringLiteral("&Edit Toolbar..."));

@@ -35,6 +35,7 @@ void frmLoadToolConflict::Form_Design()
     setDesignSize(520 * forms::kTwipsPerPixel, 276 * forms::kTwipsPerPixel);
 
     lbMain.Move(8, 8, 504, 16);
+    lbMain.setUseMnemonic(false);   // names the tool
     lbReplace.Move(8, 30, 504, 16);
     lbReplace.setCaption(QStringLiteral("Would you like to replace the existing tool"));
     lbWithThis.Move(8, 132, 504, 16);

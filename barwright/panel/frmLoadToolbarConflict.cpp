@@ -24,6 +24,7 @@ void frmLoadToolbarConflict::Form_Design()
     setDesignSize(520 * forms::kTwipsPerPixel, 380 * forms::kTwipsPerPixel);
 
     lbMain.Move(8, 8, 504, 16);
+    lbMain.setUseMnemonic(false);   // names the toolbar
     lbReplace.Move(8, 30, 504, 16);
     lbReplace.setCaption(QStringLiteral("Would you like to replace the existing toolbar"));
     lbWithThis.Move(8, 188, 504, 16);

@@ -2,6 +2,7 @@
 
 #include "conversion/engine/InputItems.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/FileNames.h"
 #include "platform/runtime/SaveFile.h"
 #include "platform/runtime/Text.h"
 
@@ -102,7 +103,8 @@ bool isReadOnly(const QFileInfo& info)
 
 QString notAFile(const QString& path)
 {
-    const QFileInfo info(path);
+    const rt::FileAlias file(path);
+    const QFileInfo info(file.path());
     if (!info.exists())
         return QStringLiteral("it no longer exists");
     return info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
@@ -153,10 +155,11 @@ QString ProjectSizeProblem(qint64 bytes)
 bool ProjectUsesProduct(const QString& path)
 {
     // Regular files only: opening a pipe named like a project would block.
-    const QFileInfo info(path);
+    const rt::FileAlias alias(path);
+    const QFileInfo info(alias.path());
     if (!info.isFile() || info.size() > kMaxProjectBytes)
         return false;
-    QFile file(path);
+    QFile file(alias.path());
     if (!file.open(QIODevice::ReadOnly))
         return false;
     conv::InputItems items(file, kMaxProjectBytes);
@@ -191,8 +194,9 @@ QString BackupProject(const QString& path, QString* why)
     // The old backup is replaced only by a complete copy: a project that
     // cannot be read, or a full disk, must not cost the backup of an earlier
     // conversion (after one conversion it is the only original left).
-    QFile source(path);
-    if (!QFileInfo(path).isFile())
+    const rt::FileAlias sourceAlias(path);
+    QFile source(sourceAlias.path());
+    if (!QFileInfo(sourceAlias.path()).isFile())
         return fail(notAFile(path));
     if (!source.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("it cannot be read (%1)").arg(source.errorString()));
@@ -200,7 +204,7 @@ QString BackupProject(const QString& path, QString* why)
     // been opened by name.
     if (const QString tooLarge = ProjectSizeProblem(source.size()); !tooLarge.isEmpty())
         return fail(tooLarge);
-    if (QFileInfo(backup).isDir())
+    if (QFileInfo(rt::FileAlias(backup).path()).isDir())
         return fail(QStringLiteral("a folder stands where its backup %1 should go").arg(backup));
     rt::SaveFile target(backup);
     const QString cannotBackUp = QStringLiteral("its backup %1 cannot be written (%2)");
@@ -240,7 +244,8 @@ bool ConvertProject(const QString& path, QString* why)
             *why = reason;
         return false;
     };
-    const QFileInfo info(path);
+    const rt::FileAlias alias(path);
+    const QFileInfo info(alias.path());
     if (!info.isFile())
         return fail(notAFile(path));
     if (isReadOnly(info))
@@ -249,7 +254,8 @@ bool ConvertProject(const QString& path, QString* why)
     if (backup.isEmpty())
         return false;
 
-    QFile input(backup);
+    const rt::FileAlias backupAlias(backup);
+    QFile input(backupAlias.path());
     if (!input.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("its backup %1 cannot be read (%2)")
                         .arg(backup, input.errorString()));

@@ -10,6 +10,8 @@
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/FileNames.h"
+#include "platform/system/ProfileEncoding.h"
 #include "platform/system/ProgramSettings.h"
 
 #include <QDir>
@@ -203,6 +205,7 @@ void MainForm::SetConvertEnabled(bool on)
 void MainForm::ClearListBox()
 {
     List1.Clear();
+    m_otherPaths.clear();
     // The converted indexes named entries of the emptied list.
     cConverted.clear();
     SetConvertEnabled(false);
@@ -255,6 +258,23 @@ namespace {
 // The same project reached through another folder text or a link is one
 // project: converting it twice would back up the converted file over its
 // original's backup.
+// A name with bytes that are not UTF-8, shown as the Windows-1252 text
+// they most likely were.
+QString shownName(const QString& path)
+{
+    QString out;
+    QByteArray stray;
+    for (QChar c : path) {
+        if (rt::hasStrayBytes(c)) {
+            stray += rt::encodeFileName(c);
+            continue;
+        }
+        out += sys::decodeWindows1252(stray) + c;
+        stray.clear();
+    }
+    return out + sys::decodeWindows1252(stray);
+}
+
 QString projectKey(const QString& path)
 {
     const QFileInfo info(path);
@@ -269,7 +289,7 @@ bool MainForm::IsListed(const QString& path)
     if (count != m_listedCount) {
         m_listed.clear();
         for (int32_t i = 0; i < count; ++i)
-            m_listed.insert(projectKey(List1.List(i)));
+            m_listed.insert(projectKey(ProjectPath(i)));
         m_listedCount = count;
     }
     return m_listed.contains(projectKey(path));
@@ -278,10 +298,22 @@ bool MainForm::IsListed(const QString& path)
 // Only after IsListed said no.
 void MainForm::AddProject(const QString& path)
 {
-    List1.AddItem(path);
+    if (rt::hasStrayBytes(path)) {
+        List1.AddItem(shownName(path));
+        m_otherPaths.append(path);
+        List1.setItemData(List1.NewIndex(), int32_t(m_otherPaths.size()));
+    } else {
+        List1.AddItem(path);
+    }
     m_listed.insert(projectKey(path));
     ++m_listedCount;
     List1.setSelected(List1.NewIndex(), true);
+}
+
+QString MainForm::ProjectPath(int32_t i)
+{
+    const int32_t other = List1.ItemData(i);
+    return other > 0 && other <= m_otherPaths.size() ? m_otherPaths[other - 1] : List1.List(i);
 }
 
 bool MainForm::IsAlreadyInList(const QString& sFilename, const QString& sFolder)
@@ -308,28 +340,28 @@ void MainForm::TraverseDir(QString sDirPath, bool bSubDirs)
 
     // One reading of the folder gives both its projects and its subfolders.
     // Linked folders are not followed: a link to a parent would never end.
-    QFileInfoList files;
+    // Names are read as bytes: one that is not UTF-8 (from an old archive)
+    // is found too.
+    std::vector<rt::FolderEntry> entries = rt::folderEntries(dir.path());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    QStringList files;
     QStringList subFolders;
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                          QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir()) {
-            if (bSubDirs && !entry.isSymLink())
-                subFolders.append(sDirPath + u'/' + entry.fileName());
-        } else if (entry.fileName().endsWith(QLatin1String(".vbp"), Qt::CaseInsensitive)) {
-            files.append(entry);
+    for (const rt::FolderEntry& entry : entries) {
+        if (entry.isFolder) {
+            if (bSubDirs && !entry.isLink)
+                subFolders.append(sDirPath + u'/' + entry.name);
+        } else if (entry.name.endsWith(QLatin1String(".vbp"), Qt::CaseInsensitive)) {
+            files.append(entry.name);
         }
     }
-    for (const QFileInfo& file : files) {
+    for (const QString& name : files) {
         forms::DoEvents();
         if (searchEnded())
             return;
-        // Regular files only: a pipe or device named like a project would
-        // block the read, and the window with it.
-        if (!file.isFile())
-            continue;
-        const QString name = file.fileName();
+        // Regular files only (a pipe or device named like a project would
+        // block the read, and the window with it): the engine checks.
         if (mConversion::ProjectUsesProduct(sDirPath + u'/' + name)
             && !IsAlreadyInList(name, sDirPath))
             AddProject(sDirPath + u'/' + name);
@@ -353,11 +385,11 @@ void MainForm::cmdConvert_Click()
             // A project that could not be converted stays checked, is not
             // listed as converted, and is named with its reason below.
             QString why;
-            if (mConversion::ConvertProject(List1.List(i), &why)) {
+            if (mConversion::ConvertProject(ProjectPath(i), &why)) {
                 List1.setSelected(i, false);
                 cConverted.Add(rt::Variant(i));
             } else {
-                failures << List1.List(i) + QStringLiteral(": ") + why;
+                failures << List1.List(i) + QStringLiteral(": ") + shownName(why);
             }
         }
         forms::DoEvents();

@@ -88,11 +88,17 @@ private:
     void SetConvertEnabled(bool on);
     bool IsListed(const QString& path);
     void AddProject(const QString& path);
+    // The path of the project listed at i (its entry shows a name whose bytes
+    // are not UTF-8 as Windows-1252 text).
+    QString ProjectPath(int32_t i);
 
     bool m_searching = false;
     // The projects listed, each by its canonical path, for the list of
     // m_listedCount entries (rebuilt when the list changed in between).
     QSet<QString> m_listed;
     int32_t m_listedCount = 0;
+    // The paths behind entries that show another text, each entry's ItemData
+    // one more than its path's index here.
+    QStringList m_otherPaths;
     bool m_closedDuringSearch = false;
 };

@@ -196,6 +196,7 @@ void frmWizard::designSteps()
                                            "directory as the toolset, with the name:"));
     lblPlacement.Move(kContentLeft, 1020, kContentWidth, 480);
     lbNewFilename.Move(kContentLeft + 240, 1620, kContentWidth - 240, 420);
+    lbNewFilename.setUseMnemonic(false);   // file and toolset names show as they are
     lbProgress.Move(kContentLeft, 3600, kContentWidth, 300);
     lbProgress.setVisible(false);
     ProgressBar1.Move(kContentLeft, 3960, kContentWidth, 300);
@@ -219,6 +220,7 @@ void frmWizard::designSummary()
     lblToolsetNameCaption.setCaption(QStringLiteral("Toolset Name:"));
     lblToolsetNameCaption.Move(0, 330, 1800, 270);
     lblToolsetName.Move(1860, 330, kContentWidth - 1860, 270);
+    lblToolsetName.setUseMnemonic(false);
     lblToolsCaption.setCaption(QStringLiteral("Tools"));
     lblToolsCaption.Move(0, 720, 1800, 270);
     lvTools.setView(forms::lvwReport);

@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace forms {
 
@@ -27,7 +29,15 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         QPushButton::paintEvent(e);
-        detail::paintFocusMark(this, rect().adjusted(4, 4, -5, -5));
+        // Around the caption's line, not across it: in a low button (a
+        // "..." beside a text box) the dots sit on the line's baseline.
+        QStyleOptionButton options;
+        initStyleOption(&options);
+        const QRect line = fontMetrics().boundingRect(
+            style()->subElementRect(QStyle::SE_PushButtonContents, &options, this),
+            Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        const QRect mark = rect().adjusted(4, 4, -5, -5) | line.adjusted(-1, -1, 1, 1);
+        detail::paintFocusMark(this, mark & rect().adjusted(2, 2, -3, -3));
     }
 };
 }  // namespace

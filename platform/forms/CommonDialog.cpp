@@ -113,6 +113,14 @@ void CommonDialog::showFile(bool save)
         if (chosen.isEmpty())
             return cancelled();
     }
+    // A name of blanks is no name: it gets no extension, and what is
+    // returned is the blank name, which the caller's check for none sees.
+    const QString typed = QFileInfo(chosen).fileName();
+    if (save && typed.count(u' ') == typed.size()) {
+        FileName = typed;
+        FileTitle = typed;
+        return;
+    }
     // The dialog's own work, so a name answered by a test gets it too.
     if (save && !DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += u'.' + DefaultExt;

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
 
@@ -102,6 +103,14 @@ protected:
         // mapped; the window moves then.
         if (m_form && (e->type() == QEvent::Move || e->type() == QEvent::Show))
             m_form->syncFrame();
+        // The menu bar asks for another height when its font or style
+        // changes (a desktop theme applies its own after start): its titles
+        // only show in a bar as high as they need.
+        if (e->type() == QEvent::LayoutRequest && m_bar && m_bar->height() != barHeight()) {
+            layoutClient();
+            if (m_form)
+                m_form->fireResize();
+        }
         // The focused control shows its focus mark from the start, not only
         // once Tab was pressed: a dialog opens with the focus somewhere.
         // Showing a window clears the flag, so it is set at every showing.
@@ -363,6 +372,7 @@ void Form::createWindow()
     m_hwnd = hwndOf(m_window);
     m_frame = s_knownFrame;
     m_keepOuter = false;
+    m_placed = false;
 }
 
 void Form::setDesignSize(float w, float h)
@@ -422,7 +432,11 @@ void Form::Show(int16_t modal, Form* owner)
         m_activeBefore = QApplication::activeWindow();
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     const bool wasVisible = w->isVisible();
+    if (!wasVisible && modal && !m_placed && m_owner && m_owner->m_window &&
+        m_owner->m_window->isVisible())
+        centreOver(m_owner->m_window);
     if (!wasVisible) {
+        m_placed = true;
         m_outOfSight = false;
         applyMinSize();
         w->show();
@@ -682,6 +696,22 @@ void Form::reparentWindow(QWidget* parent, Qt::WindowFlags flags)
     m_window->move(at);
 }
 
+// Over the owner's outer rectangle, and wholly on the owner's screen as far
+// as it fits (flush with the left and top edges when it does not).
+void Form::centreOver(const QWidget* owner)
+{
+    const QRect over = owner->frameGeometry();
+    const QSize outer = m_window->size().grownBy(frame());
+    QPoint at = over.topLeft() + QPoint((over.width() - outer.width()) / 2,
+                                        (over.height() - outer.height()) / 2);
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->geometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.x() + area.width() - outer.width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.y() + area.height() - outer.height())));
+    }
+    m_window->move(at);
+}
+
 void Form::Refresh()
 {
     if (QWidget* w = hostWidget())
@@ -757,6 +787,8 @@ void Form::Move(float left, float top, float width, float height)
     const QMargins f = frame();
     const int x = toPixels(left, 15.0);
     const int y = top <= -1e8f ? m_window->pos().y() : toPixels(top, 15.0);
+    if (QPoint(x, y) != m_window->pos())
+        m_placed = true;
     m_window->move(x, y);
     if (width >= 0 || height >= 0) {
         const QSize outer = m_window->size().grownBy(f);

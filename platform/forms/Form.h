@@ -194,6 +194,7 @@ private:
     void waitForFrame();
     // Gives the window another parent (or none), keeping its outer rectangle.
     void reparentWindow(QWidget* parent, Qt::WindowFlags flags);
+    void centreOver(const QWidget* owner);
     // The window that gets the activation when `closing` (this form's window)
     // hides or goes while it is modal or active: the owner's, or the nearest
     // shown owner further up, or the window that was active when it showed
@@ -220,6 +221,9 @@ private:
     QSize m_lastResize;
     QMargins m_frame;
     bool m_keepOuter = false;   // Move set the outer size; a new frame keeps it
+    // The window was moved somewhere or shown: it has a place of its own.
+    // One that has none opens modally centred over its owner.
+    bool m_placed = false;
     bool m_awaitingFrame = false;
     bool m_unloading = false;
     bool m_outOfSight = false;   // hidden by setInSight, still shown to the program

@@ -4,6 +4,7 @@
 // default is larger and would cut captions the forms size to fit.
 
 namespace forms::detail {
-// Sets, once, the application font: the desktop's family at 11 pixels.
+// Sets the application font: the desktop's family at 11 pixels, kept at
+// that size when the desktop's theme sets its own later.
 void useFormFont();
 }  // namespace forms::detail

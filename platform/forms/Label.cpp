@@ -32,7 +32,8 @@ QWidget* Label::createWidget(QWidget* parent)
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);   // a label of a fixed size breaks its text at its width
-    l->setBuddy(l);   // so "&" underlines its letter; the runtime runs the key
+    if (m_useMnemonic)
+        l->setBuddy(l);   // so "&" underlines its letter; the runtime runs the key
     return l;
 }
 
@@ -42,6 +43,15 @@ void Label::resetState()
     m_alignment = 0;
     m_autoSize = false;
     m_wordWrap = false;
+    m_useMnemonic = true;
+}
+
+void Label::setUseMnemonic(bool on)
+{
+    m_useMnemonic = on;
+    // A label without a buddy shows its text as it is.
+    if (auto* l = static_cast<QLabel*>(widget()))
+        l->setBuddy(on ? l : nullptr);
 }
 
 void Label::setCaption(const QString& caption)

@@ -1,6 +1,7 @@
 #pragma once
 // Label and frame. A label's Caption shows "&&" as "&" and a single "&"
-// as the access key; Click fires on a left click. A frame is a container
+// as the access key, unless UseMnemonic is False (a label that shows a
+// user's text shows it as it is); Click fires on a left click. A frame is a container
 // whose children are placed in twips.
 
 #include "platform/forms/Control.h"
@@ -19,12 +20,14 @@ public:
     void setAutoSize(bool on);
     bool WordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
+    bool UseMnemonic() const { return m_useMnemonic; }
+    void setUseMnemonic(bool on);
     void click() { Click.fire(); }
 
     Event<> Click;
 
 protected:
-    QString accessCaption() override { return m_caption; }
+    QString accessCaption() override { return m_useMnemonic ? m_caption : QString(); }
     void pressAccessKey(QChar key, bool unique) override;
     QWidget* createWidget(QWidget* parent) override;
     void resetState() override;
@@ -34,6 +37,7 @@ private:
     int16_t m_alignment = 0;
     bool m_autoSize = false;
     bool m_wordWrap = false;
+    bool m_useMnemonic = true;
 };
 
 class Frame final : public Control, public Container {

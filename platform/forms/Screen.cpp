@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace forms {
 
 namespace {
@@ -15,6 +18,20 @@ QSize screenSize()
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().size() : QSize(1024, 768);
 }
+
+QRectF inTwips(const QRect& pixels)
+{
+    return QRectF(pixels.x() * 15.0, pixels.y() * 15.0, pixels.width() * 15.0,
+                  pixels.height() * 15.0);
+}
+
+// How far apart two rectangles lie (0 when they touch or overlap).
+double gap(const QRectF& a, const QRectF& b)
+{
+    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
 }  // namespace
 
 float Screen::Width()
@@ -25,6 +42,25 @@ float Screen::Width()
 float Screen::Height()
 {
     return float(screenSize().height() * 15);
+}
+
+QRectF Screen::AreaOf(const QRectF& window)
+{
+    QRectF best(0, 0, Width(), Height());
+    double bestShare = -1;
+    double bestGap = 0;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRectF area = inTwips(s->geometry());
+        const QRectF common = area.intersected(window);
+        const double share = common.width() * common.height();
+        const double apart = gap(area, window);
+        if (share > bestShare || (share == 0 && bestShare == 0 && apart < bestGap)) {
+            best = area;
+            bestShare = share;
+            bestGap = apart;
+        }
+    }
+    return best;
 }
 
 int16_t Screen::MousePointer()

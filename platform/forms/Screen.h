@@ -1,9 +1,12 @@
 #pragma once
-// The Screen object: twips per pixel (15), the desktop size in twips, and
-// the application-wide mouse pointer, shown over every window (11 hourglass,
-// 99 the MouseIcon, 0 the windows' own pointers).
+// The Screen object: twips per pixel (15), the primary screen's size in
+// twips, the screen a window belongs on, and the application-wide mouse
+// pointer, shown over every window (11 hourglass, 99 the MouseIcon, 0 the
+// windows' own pointers).
 
 #include "platform/forms/MousePointer.h"
+
+#include <QRectF>
 
 #include <cstdint>
 
@@ -15,6 +18,10 @@ public:
     static float TwipsPerPixelY() { return 15.f; }
     static float Width();    // twips
     static float Height();
+    // The rectangle (twips) of the screen a window rectangle (twips) lies
+    // mostly on, or of the nearest screen when it lies on none. On a
+    // desktop of one screen, that screen: (0, 0, Width, Height).
+    static QRectF AreaOf(const QRectF& window);
     static int16_t MousePointer();
     static void setMousePointer(int16_t pointer);
     static Picture MouseIcon();

@@ -1,5 +1,6 @@
 #include "platform/runtime/SaveFile.h"
 
+#include "platform/runtime/FileNames.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/PrivateTempFolder.h"
 
@@ -141,12 +142,12 @@ bool SaveFile::open(OpenMode mode)
                            : slash == 0 ? QStringLiteral("/")
                                         : path.left(slash);
     m_target = path.mid(slash + 1);
-    const QByteArray target = QFile::encodeName(m_target);
+    const QByteArray target = encodeFileName(m_target);
 
-    m_dirFd = ::open(QFile::encodeName(folder).constData(),
+    m_dirFd = ::open(encodeFileName(folder).constData(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_dirFd < 0 && errno == EACCES)   // may be entered without being listed
-        m_dirFd = ::open(QFile::encodeName(folder).constData(),
+        m_dirFd = ::open(encodeFileName(folder).constData(),
                          O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_dirFd < 0)
         return fail(QStringLiteral("the folder %1 cannot be used (%2)")
@@ -390,7 +391,7 @@ bool SaveFile::commit()
             return fail(errnoText(error));
     }
     if (::renameat(m_dirFd, QFile::encodeName(m_tempName).constData(), m_dirFd,
-                   QFile::encodeName(m_target).constData())
+                   encodeFileName(m_target).constData())
         != 0)
         return fail(errnoText(errno));
     m_tempName.clear();

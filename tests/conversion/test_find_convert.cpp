@@ -10,8 +10,14 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAreArray;
 
 struct FindCase {
@@ -258,4 +264,45 @@ TEST_F(ConversionWindow, AProjectReachedTwiceIsListedAndConvertedOnce)
     forms::testing::answerNextMsgBox(forms::vbOK);   // no longer uses the source
     main().mFileOpen.click();
     EXPECT_THAT(listed(), IsEmpty());
+}
+
+// Names unpacked from an old Windows archive are Windows-1252 bytes, not
+// UTF-8: such a project is found, shown as it was named, converted and backed
+// up like any other.
+TEST_F(ConversionWindow, AProjectNamedInWindows1252IsFoundShownAndConverted)
+{
+    const QByteArray folder = QFile::encodeName(root()) + "/Alt\xe9";
+    const QByteArray project = folder + "/R\xe9ports.vbp";
+    const QByteArray original = bwtest::fileBytes(at("Inventory/Reports/Reports.vbp"));
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    FILE* out = std::fopen(project.constData(), "wb");
+    ASSERT_TRUE(out);
+    ASSERT_EQ(std::fwrite(original.constData(), 1, size_t(original.size()), out),
+              size_t(original.size()));
+    std::fclose(out);
+    const auto rawBytes = [](const QByteArray& path) {
+        QByteArray all;
+        if (FILE* in = std::fopen(path.constData(), "rb")) {
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+                all.append(buf, qsizetype(n));
+            std::fclose(in);
+        }
+        return all;
+    };
+
+    find(9, root());
+    const QString shown = at(QStringLiteral("Alt\u00e9/R\u00e9ports.vbp"));
+    ASSERT_THAT(listed(), Contains(shown));
+    forms::testing::answerNextModal<ResultsForm>([&](ResultsForm& results) {
+        EXPECT_TRUE((results.List1.List(0) + results.List1.List(1)).contains(u"R\u00e9ports"));
+        results.cmdOK.click();
+    });
+    main().cmdConvert.click();
+    EXPECT_TRUE(forms::testing::shownMsgBoxes().empty());
+    EXPECT_THAT(listed(), Not(Contains(shown)));
+    EXPECT_EQ(rawBytes(folder + "/R\xe9ports.bak"), original);
+    const QByteArray converted = rawBytes(project);
+    EXPECT_NE(converted, original);
+    EXPECT_TRUE(converted.contains(mConversion::conversionTable()[9].newLines[0]));
 }

@@ -1,6 +1,8 @@
 #include "Desktop.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -78,15 +80,19 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs)
     }
 }
 
-Desktop::Desktop()
+Desktop::Desktop(Screens screens)
+    : m_screens(screens == Screens::One
+                    ? std::vector<QRect>{QRect(0, 0, 1280, 1024)}
+                    : std::vector<QRect>{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1280, 1024)})
 {
     XSetErrorHandler(ignoreXErrors);
-    for (const char* needed : {"Xvfb", "openbox", "xdotool"})
+    for (const char* needed :
+         {screens == Screens::One ? "Xvfb" : "Xorg", "openbox", "xdotool"})
         if (tool(needed).isEmpty()) {
             m_error = QStringLiteral("%1 is not installed").arg(QLatin1String(needed));
             return;
         }
-    startServer();
+    startServer(screens);
     if (ok())
         addKeyboardLetters(kLetters);
     if (ok())
@@ -151,17 +157,54 @@ Desktop::~Desktop()
     }
 }
 
-// Xvfb picks a free display itself and writes its number to -displayfd, so
-// tests running side by side never meet.
-void Desktop::startServer()
+// The X server picks a free display itself and writes its number to
+// -displayfd, so tests running side by side never meet.
+void Desktop::startServer(Screens screens)
 {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        m_error = QStringLiteral("pipe failed");
+    QStringList args;
+    QString server;
+    if (screens == Screens::One) {
+        server = tool("Xvfb");
+        args = {QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                QStringLiteral("+extension"), QStringLiteral("XFIXES")};
+    } else {
+        server = tool("Xorg");
+        args = twoScreenServerArgs();
+        if (!ok())
+            return;
+    }
+    args << QStringLiteral("-nolisten") << QStringLiteral("tcp") << QStringLiteral("-noreset");
+    const QString number = launchServer(server, args);
+    if (number.isEmpty()) {
+        m_error = QStringLiteral("%1 did not start").arg(QFileInfo(server).fileName());
         return;
     }
-    const QByteArray server = tool("Xvfb").toLocal8Bit();
-    const QByteArray fd = QByteArray::number(fds[1]);
+    m_displayName = QStringLiteral(":") + number;
+    if (screens == Screens::Two)
+        addSecondOutput();
+    if (!ok())
+        return;
+    m_x = XOpenDisplay(m_displayName.toLocal8Bit().constData());
+    if (!m_x)
+        m_error = QStringLiteral("cannot open display %1").arg(m_displayName);
+}
+
+// Runs the server with -displayfd and returns the display number it wrote,
+// empty when it wrote none in time.
+QString Desktop::launchServer(const QString& server, const QStringList& args)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    std::vector<QByteArray> argBytes{QFileInfo(server).fileName().toLocal8Bit(),
+                                     QByteArrayLiteral("-displayfd"), QByteArray::number(fds[1])};
+    for (const QString& a : args)
+        argBytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const QByteArray program = server.toLocal8Bit();
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
@@ -169,16 +212,13 @@ void Desktop::startServer()
         dup2(null, 0);
         dup2(null, 1);
         dup2(null, 2);
-        execl(server.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0",
-              "1280x1024x24", "-nolisten", "tcp", "-noreset", "+extension", "XFIXES",
-              static_cast<char*>(nullptr));
+        execv(program.constData(), argv.data());
         _exit(127);
     }
     close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
-        m_error = QStringLiteral("fork failed");
-        return;
+        return {};
     }
     m_serverPid = pid;
     QByteArray number;
@@ -195,14 +235,79 @@ void Desktop::startServer()
         }
     }
     close(fds[0]);
-    if (!number.endsWith('\n')) {
-        m_error = QStringLiteral("Xvfb did not start");
-        return;
+    return number.endsWith('\n') ? QString::fromLatin1(number.trimmed()) : QString();
+}
+
+// Xorg with the dummy driver: one X screen whose RandR outputs Qt lists as
+// screens of their own. Only the first output is on at start; the second is
+// switched on beside it once the server runs (addSecondOutput).
+QStringList Desktop::twoScreenServerArgs()
+{
+    if (QFileInfo::exists(QStringLiteral("/usr/lib/xorg/modules/drivers/dummy_drv.so")) ==
+        false) {
+        m_error = QStringLiteral("the Xorg dummy driver is not installed");
+        return {};
     }
-    m_displayName = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    m_x = XOpenDisplay(m_displayName.toLocal8Bit().constData());
-    if (!m_x)
-        m_error = QStringLiteral("cannot open display %1").arg(m_displayName);
+    if (tool("xrandr").isEmpty()) {
+        m_error = QStringLiteral("xrandr is not installed");
+        return {};
+    }
+    const QString config = path(QStringLiteral("xorg.conf"));
+    QFile f(config);
+    const QByteArray text = QByteArrayLiteral(
+        "Section \"ServerFlags\"\n"
+        "  Option \"AutoAddDevices\" \"false\"\n"
+        "  Option \"AutoEnableDevices\" \"false\"\n"
+        "  Option \"DontVTSwitch\" \"true\"\n"
+        "EndSection\n"
+        "Section \"Device\"\n"
+        "  Identifier \"dummy\"\n"
+        "  Driver \"dummy\"\n"
+        "  VideoRam 65536\n"
+        "EndSection\n"
+        "Section \"Monitor\"\n"
+        "  Identifier \"monitor\"\n"
+        "  HorizSync 5.0-1000.0\n"
+        "  VertRefresh 5.0-200.0\n"
+        "  Modeline \"1280x1024\" 108.00 1280 1328 1440 1688 1024 1025 1028 1066\n"
+        "EndSection\n"
+        "Section \"Screen\"\n"
+        "  Identifier \"screen\"\n"
+        "  Device \"dummy\"\n"
+        "  Monitor \"monitor\"\n"
+        "  DefaultDepth 24\n"
+        "  SubSection \"Display\"\n"
+        "    Depth 24\n"
+        "    Virtual 2560 1024\n"
+        "    Modes \"1280x1024\"\n"
+        "  EndSubSection\n"
+        "EndSection\n");
+    const QString noConfigDir = path(QStringLiteral("xorg.conf.d"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush() ||
+        !QDir().mkpath(noConfigDir)) {
+        m_error = QStringLiteral("cannot write the Xorg configuration");
+        return {};
+    }
+    return {QStringLiteral("-config"), config, QStringLiteral("-configdir"), noConfigDir,
+            QStringLiteral("-logfile"), path(QStringLiteral("Xorg.log")),
+            QStringLiteral("-novtswitch"), QStringLiteral("-sharevts")};
+}
+
+void Desktop::addSecondOutput()
+{
+    const auto xrandr = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(tool("xrandr"), QStringList{QStringLiteral("--display"), m_displayName} + args);
+        return p.waitForFinished(kPatience) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    };
+    const QString mode = QStringLiteral("1280x1024");
+    if (!xrandr({QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), mode}) ||
+        !xrandr({QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--mode"),
+                 mode, QStringLiteral("--right-of"), QStringLiteral("DUMMY0")}))
+        m_error = QStringLiteral("xrandr could not add the second screen");
 }
 
 void Desktop::startWindowManager()
@@ -258,6 +363,7 @@ QProcessEnvironment Desktop::environment() const
                               "/tests/desktop/lsan.supp"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("SESSION_MANAGER"));
+    env.insert(m_extraEnvironment);
     return env;
 }
 
@@ -533,6 +639,14 @@ void Desktop::resizeWindow(WindowId w, QSize size)
 {
     xdotool({QStringLiteral("windowsize"), QString::number(w), QString::number(size.width()),
              QString::number(size.height())});
+}
+
+bool Desktop::moveWindow(WindowId w, QPoint frameTopLeft)
+{
+    // The window's gravity is north-west: the place asked for is the frame's.
+    xdotool({QStringLiteral("windowmove"), QString::number(w), QString::number(frameTopLeft.x()),
+             QString::number(frameTopLeft.y())});
+    return waitFor([&] { return frameRect(w).topLeft() == frameTopLeft; }, kPatience);
 }
 
 // ---- eyes -------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// A private X desktop for one test: an Xvfb server on a free display, the
-// openbox window manager, and the means to drive programs on it as a person
+// A private X desktop for one test: an X server on a free display (Xvfb, or
+// Xorg's dummy driver for two screens side by side), the openbox window manager, and the means to drive programs on it as a person
 // does (xdotool's XTest keys and pointer) and to look at them (Xlib: windows
 // by title, their frames, the screen's pixels). Nothing here sleeps blindly:
 // every wait polls for what it waits for, up to a time-out.
@@ -36,7 +36,10 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs);
 
 class Desktop {
 public:
-    Desktop();
+    // One 1280x1024 screen, or two of them side by side (the second right of
+    // the first), which Qt sees as two QScreens of one desktop.
+    enum class Screens { One, Two };
+    explicit Desktop(Screens screens = Screens::One);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -46,6 +49,8 @@ public:
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
     QString display() const { return m_displayName; }
+    // The screens' rectangles in desktop pixels, the primary first.
+    const std::vector<QRect>& screens() const { return m_screens; }
     // A folder of this test's own (settings, files).
     QString dir() const { return m_home.path(); }
     QString path(const QString& name) const;
@@ -53,6 +58,11 @@ public:
     // The environment a program starts with: this display, the xcb platform,
     // a settings store and configuration folder of this test.
     QProcessEnvironment environment() const;
+    // A variable every program started from now on gets (a theme, a scale).
+    void setEnvironmentValue(const QString& name, const QString& value)
+    {
+        m_extraEnvironment.insert(name, value);
+    }
     // Starts a program; it runs until it ends or the desktop goes.
     QProcess& start(const QString& program, const QStringList& args = {},
                     const QString& workingDir = {});
@@ -99,6 +109,9 @@ public:
     // Presses at from, moves in steps to to, and releases there.
     void drag(QPoint from, QPoint to, int steps = 8);
     void resizeWindow(WindowId w, QSize size);
+    // Moves the window (as a drag of its title bar would) and waits until
+    // the window manager has moved it; false when it did not.
+    bool moveWindow(WindowId w, QPoint frameTopLeft);
     // Clicks the close box at the right end of the window's title bar.
     void clickCloseBox(WindowId w);
 
@@ -110,7 +123,10 @@ public:
     QImage pointerImage(QPoint* hotSpot = nullptr);
 
 private:
-    void startServer();
+    void startServer(Screens screens);
+    QString launchServer(const QString& server, const QStringList& args);
+    QStringList twoScreenServerArgs();
+    void addSecondOutput();
     void startWindowManager();
     void addKeyboardLetters(const QString& letters);
     bool xdotool(const QStringList& args);
@@ -118,6 +134,8 @@ private:
     std::vector<WindowId> rootChildren();   // bottom to top
 
     QTemporaryDir m_home;
+    std::vector<QRect> m_screens;
+    QProcessEnvironment m_extraEnvironment;
     QString m_error;
     QString m_displayName;
     pid_t m_serverPid = 0;

@@ -59,7 +59,7 @@ class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        d = std::make_unique<Desktop>();
+        d = std::make_unique<Desktop>(screens);
         if (!d->ok() && d->error().contains(QStringLiteral("not installed")))
             GTEST_SKIP() << d->error().toStdString();
         ASSERT_TRUE(d->ok()) << d->error().toStdString();
@@ -105,6 +105,8 @@ protected:
     }
 
     std::unique_ptr<Desktop> d;
+    // A fixture that needs two screens sets this in its constructor.
+    Desktop::Screens screens = Desktop::Screens::One;
 };
 
 // The point at x (client pixels) in the middle of the first run of at least

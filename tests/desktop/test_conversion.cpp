@@ -1,5 +1,6 @@
 // Conversion on a real desktop: typing into "Look in:", the File menu's
-// access key, every way out ending the program, Esc closing the about box.
+// access key, the menu titles under a desktop theme, every way out ending
+// the program, Esc closing the about box.
 #include "DesktopFixture.h"
 
 using namespace desktop;
@@ -64,6 +65,36 @@ TEST_F(ConversionDesktop, AltFOpensTheFileMenuAndXExits)
     d->key(QStringLiteral("x"));
     expectEndsSoon(*process);
     EXPECT_EQ(storedValue(storePath(), kStartup, QStringLiteral("InitFolder")), "abc");
+}
+
+// The runs of columns that hold dark pixels, a few columns of gap between
+// runs: the words of a line of text.
+int wordsIn(const QImage& strip)
+{
+    int words = 0, gap = 99;
+    for (int x = 0; x < strip.width(); ++x) {
+        bool dark = false;
+        for (int y = 0; y < strip.height() && !dark; ++y)
+            dark = qGray(strip.pixel(x, y)) < 100;
+        if (dark && gap >= 6)
+            ++words;
+        gap = dark ? 0 : gap + 1;
+    }
+    return words;
+}
+
+// The usual theming outside KDE sets its own font and style once the program
+// runs: the menu bar still shows its three titles, and no "»".
+TEST_F(ConversionDesktop, TheMenuTitlesShowUnderTheQt6ctTheme)
+{
+    d->setEnvironmentValue(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("qt6ct"));
+    const WindowId w = start();
+    ASSERT_NE(w, 0u);
+    const QRect client = d->clientRect(w);
+    const QRect bar(client.topLeft() + QPoint(0, 2), QSize(client.width(), 14));
+    int words = 0;
+    EXPECT_TRUE(waitFor([&] { return (words = wordsIn(d->grab(bar))) == 3; }, kPatience))
+        << words << " titles in the menu bar";
 }
 
 TEST_F(ConversionDesktop, TheCloseBoxEndsTheProgram)

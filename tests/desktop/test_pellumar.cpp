@@ -1,5 +1,6 @@
 // Pellumar on a real desktop: a whole run typed and clicked through, the
-// selection tip while an area is dragged, and every way out.
+// selection tip while an area is dragged, the "..." button at scale 1.5, and
+// every way out.
 #include "DesktopFixture.h"
 
 #include <QDir>
@@ -154,6 +155,48 @@ TEST_F(PellumarDesktop, TheSelectionTipShowsItsTextBesideThePointer)
         },
         kPatience))
         << "the tip stays after the release";
+}
+
+// At scale 1.5 the "..." beside the toolset's name shows its dots clear of
+// the focus mark around them, not lost in its lower line.
+TEST_F(PellumarDesktop, AtScaleOneAndAHalfTheBrowseButtonShowsItsDots)
+{
+    d->setEnvironmentValue(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    ASSERT_NE(start(), 0u);
+    d->key(QStringLiteral("alt+n"));
+    ASSERT_TRUE(onStep(QStringLiteral("Select Toolset")));
+    const QRect button((kBrowse - QPoint(14, 10)) * 3 / 2, QSize(42, 31));
+    QImage shot;
+    // Rows and columns of the dotted mark: long runs of dark pixels.
+    std::vector<int> markRows, dotRows;
+    const auto dark = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 90; };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            shot = d->grab(button.translated(d->clientRect(wizard).topLeft()));
+            markRows.clear();
+            dotRows.clear();
+            for (int y = 0; y < shot.height(); ++y) {
+                int n = 0;
+                for (int x = 0; x < shot.width(); ++x)
+                    n += dark(x, y);
+                if (n > shot.width() * 3 / 10)
+                    markRows.push_back(y);
+            }
+            return markRows.size() >= 2;
+        },
+        kPatience))
+        << "no focus mark on the button";
+    // The dots: dark pixels in the middle third, away from the mark's sides.
+    for (int y = markRows.front() + 1; y < markRows.back(); ++y)
+        for (int x = shot.width() / 3; x < shot.width() * 2 / 3; ++x)
+            if (dark(x, y) &&
+                std::find(markRows.begin(), markRows.end(), y) == markRows.end()) {
+                dotRows.push_back(y);
+                break;
+            }
+    ASSERT_FALSE(dotRows.empty()) << "no dots";
+    const int below = *std::upper_bound(markRows.begin(), markRows.end(), dotRows.back());
+    EXPECT_GE(below - dotRows.back() - 1, 3) << "the dots touch the mark";
 }
 
 TEST_F(PellumarDesktop, TheCloseBoxEndsTheProgram)

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -64,6 +65,51 @@ TEST_F(WizardTest, AWindowsCodePageToolsetKeepsItsPunctuation)
     ASSERT_TRUE(tool);
     EXPECT_EQ(tool->ID, QStringLiteral("ID_Euro\u20ac"));
     EXPECT_EQ(tool->Description, QStringLiteral("It\u2019s more\u2026"));
+}
+
+// How the label draws, and how a label that takes its text as it is draws it.
+std::pair<QImage, QImage> drawnAndAsIs(forms::Label& label)
+{
+    auto* shown = qobject_cast<QLabel*>(label.widget());
+    if (!shown)
+        return {};
+    QLabel plain;
+    plain.setFont(shown->font());
+    plain.setPalette(shown->palette());
+    plain.setAlignment(shown->alignment());
+    plain.setWordWrap(shown->wordWrap());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(label.Caption());
+    plain.resize(shown->size());
+    const auto draw = [](QWidget& w) {
+        QImage img(w.size(), QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        return img;
+    };
+    return {draw(*shown), draw(plain)};
+}
+
+// A toolset's and a file's name are the user's: an "&" in them is no access key.
+TEST_F(WizardTest, AnAmpersandInTheToolsetAndFileNamesShowsAsItIs)
+{
+    const QString named = QDir(dir.path()).filePath(QStringLiteral("Gr\u00f6\u00dfe & Farbe.bm$"));
+    QFile f(named);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\r\nToolsetName=B\xfcr\xf6 & \xc4rger\r\nButtonWidth=16\r\n"
+            "ButtonHeight=16\r\nNumBtnStates=2\r\nNumTools=1\r\n[TOOL0000]\r\nID=ID_A\r\n");
+    f.close();
+    answerOk(1);   // no strip beside it
+    wizard().txtSelectedToolsetFileName.setText(named);
+    wizard().GenerateOutputFileName();
+    EXPECT_EQ(wizard().lblToolsetName.Caption(), QStringLiteral("B\u00fcr\u00f6 & \u00c4rger"));
+    EXPECT_EQ(wizard().lbNewFilename.Caption(), QStringLiteral("Gr\u00f6\u00dfe & Farbe.qrv"));
+    for (forms::Label* label : {&wizard().lblToolsetName, &wizard().lbNewFilename}) {
+        SCOPED_TRACE(label->Name().toStdString());
+        const auto [drawn, asIs] = drawnAndAsIs(*label);
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_TRUE(drawn == asIs) << "the text is not drawn as it is";
+    }
 }
 
 TEST_F(WizardTest, ABadValueIsReportedAndTheRestIsRead)

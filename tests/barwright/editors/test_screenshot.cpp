@@ -12,6 +12,8 @@
 #include "platform/toolbar/Tool.h"
 #include "tests/support/FormTexts.h"
 
+#include <QApplication>
+
 #include <QDir>
 #include <QImage>
 
@@ -101,6 +103,11 @@ TEST_F(EditorsTest, EveryStateShowsWholeCaptionsAndDistinctAccessKeys)
     frmTool::get().bEditMode = false;
     frmTool::get().sTool = QStringLiteral("Tool");
     runModal<frmTool>(frmTool::get(), [](frmTool& d) {
+        // A desktop theme that sets its own, wider font once the program
+        // runs (qt6ct does) leaves the forms at their size.
+        QFont themes = QApplication::font();
+        themes.setPointSize(11);
+        QApplication::setFont(themes);
         for (int16_t type = 0; type <= toolbar::mqMenu; ++type) {
             d.coType.setListIndex(type);
             expectWholeAndDistinct(d, QStringLiteral("tool type %1").arg(type));

@@ -378,9 +378,19 @@ TEST_F(ToolPicturesTest, ExportWritesTheImageRowsWithTransparentAsLightGray)
     QTemporaryDir dir;
     onPicturesTab([&](frmTool& d) {
         d.tabPics.setTab(2);
+        // A name of blanks is asked for again.
+        forms::testing::answerNextFileDialog(dir.filePath(QStringLiteral("   ")));
+        forms::testing::answerNextMsgBox(forms::vbOK);
         forms::testing::answerNextFileDialog(dir.filePath(QStringLiteral("out.png")));
         d.mnuExport.click();
+        ASSERT_EQ(forms::testing::shownMsgBoxes().size(), 1u);
+        EXPECT_EQ(forms::testing::shownMsgBoxes()[0].text,
+                  u"Please enter a filename for the exported picture.");
+        EXPECT_EQ(forms::testing::shownMsgBoxes()[0].title, u"Export Image For Disabled State");
+        forms::testing::clearShown();
     });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("out.png.bmp")});
     const QImage out(dir.filePath(QStringLiteral("out.png.bmp")));
     ASSERT_FALSE(out.isNull());
     EXPECT_EQ(out.size(), QSize(16, 16));

@@ -136,7 +136,7 @@ TEST_F(ToolbarCommandsTest, ChecksHideStandardToolbarsButNeverAMenuBar)
 
 TEST_F(ToolbarCommandsTest, RightClickOnACheckBoxMakesTheEntryCurrentAndKeepsTheChecks)
 {
-    startWith({{"Main", 0}, {"Spare", 0}, {"Third", 0}});
+    startWith({{"Main", 0}, {"Spare & Co", 0}, {"Third", 0}});
     panel().liTBars.setSelected(2, false);
     panel().liTBars.setListIndex(0);
     panel().MakeDirty(false);
@@ -149,11 +149,13 @@ TEST_F(ToolbarCommandsTest, RightClickOnACheckBoxMakesTheEntryCurrentAndKeepsThe
                                  float(row.center().y() * units));
 
     EXPECT_EQ(panel().liTBars.ListIndex(), 1);
-    EXPECT_THAT(entries(), ElementsAre("Main+", "Spare+", "Third-"));
-    EXPECT_TRUE(workingCopy().toolbars()->Item(QStringLiteral("Spare"))->Visible());
+    EXPECT_THAT(entries(), ElementsAre("Main+", "Spare & Co+", "Third-"));
+    EXPECT_TRUE(workingCopy().toolbars()->Item(QStringLiteral("Spare & Co"))->Visible());
     EXPECT_FALSE(panel().IsDirty());
-    EXPECT_EQ(panel().mnu_editTbar.Caption(), QStringLiteral("&Edit Toolbar 'Spare'..."));
-    EXPECT_EQ(panel().mnu_deleteTbar.Caption(), QStringLiteral("&Delete Toolbar 'Spare'..."));
+    // The name's own "&" shows as it is, not as an access key.
+    EXPECT_EQ(panel().mnu_editTbar.Caption(), QStringLiteral("&Edit Toolbar 'Spare && Co'..."));
+    EXPECT_EQ(panel().mnu_deleteTbar.Caption(),
+              QStringLiteral("&Delete Toolbar 'Spare && Co'..."));
 }
 
 }  // namespace

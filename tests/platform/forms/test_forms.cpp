@@ -340,6 +340,10 @@ TEST_F(FormsTest, CancelledFileDialogRaises32755OnlyWithCancelError)
     f.ComDlg.ShowSave();
     EXPECT_EQ(f.ComDlg.FileName, QStringLiteral("/tmp/a.d/b.qrv"));
     EXPECT_EQ(f.ComDlg.FileTitle, QStringLiteral("b.qrv"));
+    // A name of blanks gets none: it is no name.
+    forms::testing::answerNextFileDialog(QStringLiteral("/tmp/a.d/   "));
+    f.ComDlg.ShowSave();
+    EXPECT_EQ(f.ComDlg.FileName, QStringLiteral("   "));
 }
 
 TEST_F(FormsTest, PictureBoxPixelsRoundTripThroughHdc)
