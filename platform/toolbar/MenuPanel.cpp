@@ -149,8 +149,7 @@ void MenuPanel::paintEvent(QPaintEvent*)
             p.setPen(pal.color(QPalette::Dark));
             p.drawRect(pictureBox.adjusted(-1, -1, 0, 0));
         }
-        p.setPen(t->Enabled() ? pal.color(QPalette::ButtonText)
-                              : pal.color(QPalette::Disabled, QPalette::ButtonText));
+        p.setPen(ZentribarWidget::captionColor(*t, pal));
         const int textLeft = pictureBox.right() + 1 + kGap;
         p.drawText(QRect(textLeft, r.top(), m_shortcutRight - textLeft, r.height()),
                    Qt::AlignVCenter | Qt::AlignLeft, captionOf(*t));

@@ -1,6 +1,7 @@
 // Display depth, colour mapping, device capabilities and system colours.
 
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "platform/gdi/Color.h"
 
 #include <set>
 
@@ -112,7 +113,7 @@ TEST(GdiSysColors, ClassicDefaultsAndTranslation)
     const int32_t index = COLOR_BTNFACE;
     const COLORREF grey = RGB(200, 200, 200);
     ASSERT_TRUE(SetSysColors(1, &index, &grey));
-    EXPECT_EQ(TranslateColor(SystemColor(COLOR_BTNFACE)), grey);
+    EXPECT_EQ(Color::ButtonFace.screen(), grey);
     ResetSysColors();
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
 }
