@@ -107,7 +107,8 @@ void BM_Apply(benchmark::State& state)
     const double afterStart = residentMegabytes();
     frmCtlPanel& panel = frmCtlPanel::get();
     for (auto _ : state) {
-        panel.ApplyChanges(true);
+        panel.MakeDirty(true);   // Apply is enabled only with changes
+        panel.cmdApply.click();
         QCoreApplication::processEvents();
     }
     const double afterApply = residentMegabytes();

@@ -2,6 +2,7 @@
 
 #include "platform/forms/MsgBox.h"
 #include "platform/runtime/Files.h"
+#include "platform/toolbar/QrvFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,14 @@ void ClientControl::LoadConfiguration(const QString& file)
         QString path;
         ~RemoveWhenDone() { QFile::remove(path); }
     } handover{fileNameOfArgument(file)};
-    MqZentribar::LoadConfiguration(file);
+    MqZentribar loaded;
+    const QByteArray document = qrv::readFile(loaded, fileNameOfArgument(file));
+    takeConfiguration(loaded);
     if (!boundFile.isEmpty()) {
         keepUnreadFile();
-        SaveConfiguration(boundFile);
+        // Just read whole, the document is the configuration: written as it
+        // came, it needs no second encoding of every tool.
+        qrv::writeFile(document, boundFile);
     }
 }
 

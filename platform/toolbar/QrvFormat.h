@@ -28,6 +28,9 @@ void readDocument(MqZentribar& into, const QByteArray& document, const QString& 
 
 // Whole or not at all: the old file stays until the new one is complete.
 void writeFile(const MqZentribar& control, const QString& path);
-void readFile(MqZentribar& into, const QString& path);
+// A document as it stands, as read or written before.
+void writeFile(const QByteArray& document, const QString& path);
+// Returns the document read.
+QByteArray readFile(MqZentribar& into, const QString& path);
 
 }  // namespace toolbar::qrv

@@ -412,7 +412,6 @@ std::shared_ptr<Tool> Tool::of(const std::shared_ptr<ToolState>& state)
     if (auto face = state->face.lock())
         return face;
     std::shared_ptr<Tool> face(new Tool(state));
-    face->publish();
     state->face = face;
     return face;
 }
@@ -744,7 +743,7 @@ void Tool::assignSettings(const Tool& other)
     changed();
 }
 
-void Tool::publish()
+void Tool::defineMembers()
 {
     bind<&Tool::ID, &Tool::setID>(QStringLiteral("ID"));
     bind<&Tool::Name, &Tool::setName>(QStringLiteral("Name"));
