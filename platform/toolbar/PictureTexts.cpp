@@ -46,14 +46,17 @@ QString PictureTexts::textOf(const forms::Picture& picture, const QImage& pixels
     return text;
 }
 
-QImage PictureTexts::pixelsOf(const QString& text)
+QImage PictureTexts::pixelsOf(QString& text)
 {
     QMutexLocker lock(&m_mutex);
     const auto owner = m_byText.constFind(text);
     if (owner == m_byText.cend())
         return {};
     const auto it = m_byPicture.constFind(*owner);
-    return it != m_byPicture.cend() && it->text == text ? it->pixels : QImage();
+    if (it == m_byPicture.cend() || it->text != text)
+        return {};
+    text = it->text;
+    return it->pixels;
 }
 
 void PictureTexts::remember(const forms::Picture& picture, const QImage& pixels,

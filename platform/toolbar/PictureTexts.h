@@ -24,8 +24,9 @@ public:
     // cannot be encoded).
     QString textOf(const forms::Picture& picture, const QImage& pixels);
     // The image a text stands for when a live or recent picture had it; null
-    // otherwise (the caller decodes).
-    QImage pixelsOf(const QString& text);
+    // otherwise (the caller decodes). A known text is swapped for the kept
+    // copy, so that the pictures sharing it share its memory as well.
+    QImage pixelsOf(QString& text);
     // `picture` was made from `pixels`, decoded from `text`.
     void remember(const forms::Picture& picture, const QImage& pixels, const QString& text);
     // Forgets the entries of pictures that are gone.

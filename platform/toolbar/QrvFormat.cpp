@@ -456,7 +456,7 @@ private:
         if (!text.isString())
             damaged(QStringLiteral("stored picture %1 is not a text").arg(index));
         // A text saved or read before needs no decoding: its pixels are known.
-        const QString stored = text.toString();
+        QString stored = text.toString();
         QImage image = PictureTexts::instance().pixelsOf(stored);
         if (image.isNull())
             image = decode(stored, index);
