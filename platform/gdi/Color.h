@@ -18,7 +18,6 @@ public:
 
     constexpr Color() = default;   // black
     static constexpr Color fromLong(int32_t value) { return Color(uint32_t(value)); }
-    static constexpr Color fromValue(uint32_t value) { return Color(value); }
     static constexpr Color rgb(uint8_t r, uint8_t g, uint8_t b) { return Color(RGB(r, g, b)); }
     // The colour with the palette flag, as pixel, pen and brush calls get it.
     static constexpr Color paletteRelative(COLORREF rgb)
@@ -54,7 +53,7 @@ public:
 
     constexpr bool operator==(const Color&) const = default;
 
-    static const Color ScrollBar, ActiveCaption, Window, WindowText, Highlight, ButtonFace,
+    static const Color ActiveCaption, Window, WindowText, Highlight, ButtonFace,
         ButtonShadow, GrayText, ButtonText, ButtonHighlight, DarkShadow3D, Light3D;
 
 private:
@@ -64,7 +63,6 @@ private:
     uint32_t m_value = 0;
 };
 
-inline constexpr Color Color::ScrollBar = Color::system(COLOR_SCROLLBAR);
 inline constexpr Color Color::ActiveCaption = Color::system(COLOR_ACTIVECAPTION);
 inline constexpr Color Color::Window = Color::system(COLOR_WINDOW);
 inline constexpr Color Color::WindowText = Color::system(COLOR_WINDOWTEXT);

@@ -108,6 +108,7 @@ TEST_F(ScreenColorTest, AChangedSchemeIsFollowedEverywhere)
     makeEngine();
     expectAllAgree();
     EXPECT_EQ(onToolbar(gdi::Color::Highlight), qRgb(200, 10, 90));
+    EXPECT_EQ(onForm(gdi::Color::ActiveCaption), qRgb(1, 2, 3));
 }
 
 }  // namespace
