@@ -1,7 +1,8 @@
 // Start and Apply of the barwright program on a large configuration: 3,000
 // or 10,000 tools, each with its own 16 x 16 picture, on 50 toolbars. Also
-// the Tools tab's first showing and ticking a toolbar in the list. The
-// resident memory after start and after the Apply runs is reported.
+// the Tools tab's first showing and ticking a toolbar in the list. BM_Apply
+// reports the resident memory after start and after its Apply runs; run one
+// size alone (--benchmark_filter=BM_Apply/3000) for figures of a fresh process.
 #include "barwright/panel/ProgramHost.h"
 #include "barwright/panel/frmCtlPanel.h"
 #include "barwright/panel/frmPreview.h"
@@ -94,7 +95,6 @@ void BM_Start(benchmark::State& state)
         host->start();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        state.counters["MB"] = residentMegabytes();
         stop(host);
         state.ResumeTiming();
     }
