@@ -3,7 +3,7 @@
 // wizard's area engines share: the picture size, mask and drawing colours,
 // the current drawing tool and the canvas brushes.
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Color.h"
 
 #include <QString>
 
@@ -23,9 +23,9 @@ inline gdi::HBRUSH gCheckerBrush = 0;   // 8 x 8 checker of the canvas grid
 inline gdi::HBRUSH gHatchBrush = 0;     // marks mask pixels on the canvas
 
 // A colour as handed to GDI pixel, pen and brush calls.
-inline constexpr gdi::COLORREF PaletteColor(int32_t color)
+inline gdi::COLORREF PaletteColor(int32_t color)
 {
-    return gdi::COLORREF(color) | gdi::PaletteRelative;
+    return gdi::Color::fromLong(color).toPaletteRelative().value();
 }
 
 }  // namespace mDrawParams

@@ -24,11 +24,11 @@ const QString kApp = QStringLiteral("ConfigUtility");
 const QString kSection = QStringLiteral("Tool");
 const QString kTitle = QStringLiteral("Halvorbar");
 
-constexpr int32_t kButtonText = int32_t(0x80000012);
-constexpr int32_t kGrayText = int32_t(0x80000011);
-constexpr int32_t kWindow = int32_t(0x80000005);
-constexpr int32_t kButtonFace = int32_t(0x8000000F);
-constexpr int32_t kWindowText = int32_t(0x80000008);
+constexpr int32_t kButtonText = gdi::Color::ButtonText.toLong();
+constexpr int32_t kGrayText = gdi::Color::GrayText.toLong();
+constexpr int32_t kWindow = gdi::Color::Window.toLong();
+constexpr int32_t kButtonFace = gdi::Color::ButtonFace.toLong();
+constexpr int32_t kWindowText = gdi::Color::WindowText.toLong();
 
 // Frames that only group controls show no border of their own (the frames
 // of the tool types inside them keep theirs).

@@ -7,6 +7,7 @@
 #include "barwright/picture/mDrawParams.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/screencolor/ScreenColor.h"
 #include "platform/toolbar/Tool.h"
 
 #include <QPainter>
@@ -15,7 +16,6 @@ using namespace mDrawParams;
 
 namespace {
 
-constexpr int32_t kButtonFace = int32_t(0x8000000F);
 constexpr int32_t kWhite = 0xFFFFFF;
 
 float tpx()
@@ -33,8 +33,7 @@ float tpy()
 forms::Picture changeColorButtonBase()
 {
     QImage image(42, 12, QImage::Format_RGB32);
-    image.fill(QColor(gdi::GetRValue(gdi::GetSysColor(15)), gdi::GetGValue(gdi::GetSysColor(15)),
-                      gdi::GetBValue(gdi::GetSysColor(15))));
+    image.fill(gdi::toQColor(gdi::Color::ButtonFace));
     QPainter p(&image);
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
@@ -97,7 +96,7 @@ void frmTool::DesignPicturesTab()
     cmdChangeColor.Move(x + 1020, 2025, 1290, 420);
 
     picPreviewHolder.Move(x, 2580, 1200, 1200);
-    picPreviewHolder.setBackColor(kButtonFace);
+    picPreviewHolder.setBackColor(gdi::Color::ButtonFace.toLong());
     picPreview.setBorderStyle(0);   // it draws its own frame around the margin
     picPreview.setToolTipText(QStringLiteral("Image Preview (Actual Size)"));
     for (int i = 0; i < 4; ++i) {

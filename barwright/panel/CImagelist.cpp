@@ -3,8 +3,9 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StdPicture.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Color.h"
 #include "platform/runtime/Error.h"
+#include "platform/screencolor/ScreenColor.h"
 
 #include <QImage>
 
@@ -16,9 +17,9 @@ constexpr int32_t kKeyInUse = 35602;
 const QString kBase = QStringLiteral("1");
 const QString kTop = QStringLiteral("2");
 
-QRgb rgbOf(int32_t colorRef)
+QRgb rgbOf(int32_t color)
 {
-    return qRgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+    return gdi::toQColor(color).rgb();
 }
 
 // A picture here holds no alpha: a transparent pixel is one of the target
@@ -138,7 +139,7 @@ bool CImagelist::AddToolPicture(const QString& id, const forms::Picture& picture
         m_backdropColour = listMask;
     }
     const forms::Picture top =
-        keepOpaque(picture, mask, gdi::COLORREF(m_target->MaskColor) & 0xFFFFFF);
+        keepOpaque(picture, mask, gdi::Color::fromLong(m_target->MaskColor).screen());
 
     forms::Picture composite;
     auto overlay = [&] {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t SysButtonFace = int32_t(0x80000000u | gdi::COLOR_BTNFACE);
+constexpr int32_t SysButtonFace = gdi::Color::ButtonFace.toLong();
 // Yes/No, exclamation icon, No the default button.
 constexpr int32_t kConfirmCancelStyle = forms::vbYesNo | forms::vbExclamation |
                                         forms::vbDefaultButton2;

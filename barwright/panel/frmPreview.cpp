@@ -4,6 +4,7 @@
 #include "barwright/connection/mRegistry.h"
 #include "barwright/panel/frmCtlPanel.h"
 #include "platform/forms/Screen.h"
+#include "platform/gdi/Color.h"
 #include "platform/runtime/Conversions.h"
 
 #include <QLinearGradient>
@@ -69,7 +70,7 @@ void frmPreview::Form_Design()
     tbarPreview.Move(0, 0, 8400, 4800);
     tbarPreview.ZOrder(1);
     picDummyToolbar.setBorderStyle(0);
-    picDummyToolbar.setBackColor(int32_t(0x8000000Fu));   // button face
+    picDummyToolbar.setBackColor(gdi::Color::ButtonFace.toLong());
     picDummyToolbar.Move(0, 0, 8400, 420);
     lbNoToolbars.setCaption(QStringLiteral("<No Toolbars Currently Defined>"));
     lbNoToolbars.setAlignment(2);

@@ -407,7 +407,7 @@ void CDraw::PaintPreview()
 {
     if (!m_canvas || !m_preview || !m_imageDC)
         return;
-    m_preview->setBackColor(int32_t(0x80000000u | gdi::COLOR_BTNFACE));
+    m_preview->setBackColor(gdi::Color::ButtonFace.toLong());
     const gdi::HDC dc = m_preview->hDC();
     gdi::BitBlt(dc, 5, 5, W(), H(), m_imageDC, 0, 0, gdi::SRCCOPY);
     const gdi::COLORREF face = PaletteColor(int32_t(gdi::GetSysColor(gdi::COLOR_BTNFACE)));

@@ -8,7 +8,7 @@
 using namespace mDrawParams;
 
 namespace {
-constexpr int32_t SysButtonFace = int32_t(0x80000000u | gdi::COLOR_BTNFACE);
+constexpr int32_t SysButtonFace = gdi::Color::ButtonFace.toLong();
 }
 
 frmImportImageOption::frmImportImageOption()

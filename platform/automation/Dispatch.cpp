@@ -20,8 +20,18 @@ void Dispatch::defineMethod(const QString& name, int32_t dispid, Method call)
     m_ids.insert(name.toCaseFolded(), dispid);
 }
 
+void Dispatch::ensureMembers() const
+{
+    if (m_membersDefined)
+        return;
+    auto* self = const_cast<Dispatch*>(this);
+    self->m_membersDefined = true;
+    self->defineMembers();
+}
+
 int32_t Dispatch::idOfName(const QString& name) const
 {
+    ensureMembers();
     return m_ids.value(name.toCaseFolded(), DispidUnknown);
 }
 
@@ -35,6 +45,7 @@ rt::Variant Dispatch::invoke(const QString& name, CallKind kind, Args& args)
 
 rt::Variant Dispatch::invoke(int32_t dispid, CallKind kind, Args& args)
 {
+    ensureMembers();
     const auto it = m_members.constFind(dispid);
     if (it == m_members.cend())
         rt::raise(rt::errc::NoSuchMember, className());

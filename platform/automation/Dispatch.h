@@ -1,7 +1,8 @@
 #pragma once
 // Late-bound objects: members called by name or by dispatch id, with property
 // get, let and set, methods, and by-reference arguments. A class exposes its
-// members by defining them once in its constructor.
+// members by defining them once in its constructor, or, where thousands of
+// objects are made and few are ever called late-bound, in defineMembers.
 
 #include "platform/runtime/Variant.h"
 
@@ -38,8 +39,11 @@ protected:
     // A dispatch id of DispidUnknown gets a private one above 0x40000000.
     void defineProperty(const QString& name, int32_t dispid, Getter get, Setter let = {});
     void defineMethod(const QString& name, int32_t dispid, Method call);
+    // Runs once, before the first member is looked up.
+    virtual void defineMembers() {}
 
 private:
+    void ensureMembers() const;
     struct Member {
         QString name;
         Getter get;
@@ -51,6 +55,7 @@ private:
     QHash<int32_t, Member> m_members;
     QHash<QString, int32_t> m_ids;   // case-folded name -> dispatch id
     int32_t m_nextPrivateId = 0x40000000;
+    bool m_membersDefined = false;
 };
 
 // A late-bound reference, like an "Object" variable of the original: it may

@@ -4,6 +4,7 @@
 #include "platform/forms/TestingInternal.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Files.h"
+#include "platform/screencolor/ScreenColor.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -142,7 +143,7 @@ void CommonDialog::ShowColor()
         Color = *answer;
         return;
     }
-    const QColor start = (Flags & cdlCCRGBInit) ? toQColor(Color) : QColor(Qt::black);
+    const QColor start = (Flags & cdlCCRGBInit) ? gdi::toQColor(Color) : QColor(Qt::black);
     const QColor c = QColorDialog::getColor(start, form().existingWindow(), DialogTitle);
     if (!c.isValid())
         return cancelled();

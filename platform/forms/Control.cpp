@@ -6,7 +6,8 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/MousePointer.h"
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Color.h"
+#include "platform/screencolor/ScreenColor.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -234,18 +235,12 @@ void Control::ZOrder(int16_t position)
     }
 }
 
-QColor toQColor(int32_t color)
-{
-    const gdi::COLORREF c = gdi::TranslateColor(int64_t(uint32_t(color)));
-    return QColor(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c));
-}
-
 int32_t Control::BackColor()
 {
     QWidget* w = widget();
     if (m_backColor >= 0)
         return int32_t(uint32_t(m_backColor));
-    return w && qobject_cast<QLabel*>(w) ? int32_t(0x8000000F) : int32_t(0x80000005);
+    return (w && qobject_cast<QLabel*>(w) ? gdi::Color::ButtonFace : gdi::Color::Window).toLong();
 }
 
 void Control::setBackColor(int32_t color)
@@ -255,7 +250,7 @@ void Control::setBackColor(int32_t color)
     if (!w)
         return;
     QPalette p = w->palette();
-    const QColor q = toQColor(color);
+    const QColor q = gdi::toQColor(color);
     p.setColor(QPalette::Window, q);
     p.setColor(QPalette::Base, q);
     p.setColor(QPalette::Button, q);
@@ -266,7 +261,7 @@ void Control::setBackColor(int32_t color)
 int32_t Control::ForeColor()
 {
     widget();
-    return m_foreColor >= 0 ? int32_t(uint32_t(m_foreColor)) : int32_t(0x80000012);
+    return m_foreColor >= 0 ? int32_t(uint32_t(m_foreColor)) : gdi::Color::ButtonText.toLong();
 }
 
 void Control::setForeColor(int32_t color)
@@ -276,7 +271,7 @@ void Control::setForeColor(int32_t color)
     if (!w)
         return;
     QPalette p = w->palette();
-    const QColor q = toQColor(color);
+    const QColor q = gdi::toQColor(color);
     p.setColor(QPalette::WindowText, q);
     p.setColor(QPalette::Text, q);
     p.setColor(QPalette::ButtonText, q);

@@ -241,9 +241,6 @@ private:
     std::vector<std::unique_ptr<C>> m_items;
 };
 
-// The Qt colour of a colour value (system colours resolved).
-QColor toQColor(int32_t color);
-
 // Key codes of KeyDown/KeyUp (the Windows virtual keys of a US keyboard):
 // punctuation has its OEM key, a shifted character its unshifted key, a
 // character without a key of its own VK_PACKET (231); 0 when none.

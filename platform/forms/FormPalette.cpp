@@ -1,6 +1,6 @@
 #include "platform/forms/FormPalette.h"
 
-#include "platform/forms/Control.h"
+#include "platform/screencolor/ScreenColor.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -14,7 +14,7 @@ void useFormPalette()
         return;
     done = true;
     QPalette palette = QApplication::palette();
-    const QColor grey = toQColor(int32_t(0x80000011));   // grey text
+    const QColor grey = gdi::toQColor(gdi::Color::GrayText);
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, grey);

@@ -1,6 +1,7 @@
 #include "platform/forms/ImageList.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/screencolor/ScreenColor.h"
 
 #include <QPixmap>
 
@@ -117,7 +118,7 @@ QIcon ImageList::icon(const ListImage& image) const
         return it->icon;
     QImage img = image.picture->toImage().convertToFormat(QImage::Format_ARGB32);
     if (UseMaskColor) {
-        const QRgb key = qRgb(MaskColor & 0xFF, (MaskColor >> 8) & 0xFF, (MaskColor >> 16) & 0xFF);
+        const QRgb key = gdi::toQColor(MaskColor).rgb();
         for (int y = 0; y < img.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
             for (int x = 0; x < img.width(); ++x)
@@ -142,7 +143,7 @@ Picture ImageList::Overlay(const QString& key1, const QString& key2) const
     const QImage base = Item(key1).picture->toImage();
     const QImage top = Item(key2).picture->toImage();
     QImage out = base.convertToFormat(QImage::Format_RGB32);
-    const QRgb mask = qRgb(MaskColor & 0xFF, (MaskColor >> 8) & 0xFF, (MaskColor >> 16) & 0xFF);
+    const QRgb mask = gdi::toQColor(MaskColor).rgb();
     for (int y = 0; y < std::min(out.height(), top.height()); ++y)
         for (int x = 0; x < std::min(out.width(), top.width()); ++x) {
             const QRgb p = top.pixel(x, y) | 0xFF000000;

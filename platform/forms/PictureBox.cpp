@@ -1,5 +1,7 @@
 #include "platform/forms/PictureBox.h"
 
+#include "platform/screencolor/ScreenColor.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -73,20 +75,18 @@ protected:
             return;
         // Outer ring shadow over highlight, inner ring dark shadow over light.
         QPainter p(this);
-        auto ring = [&](int inset, int32_t topLeft, int32_t bottomRight) {
+        auto ring = [&](int inset, gdi::Color topLeft, gdi::Color bottomRight) {
             const int r = width() - 1 - inset;
             const int b = height() - 1 - inset;
-            p.setPen(toQColor(topLeft));
+            p.setPen(gdi::toQColor(topLeft));
             p.drawLine(inset, inset, r - 1, inset);
             p.drawLine(inset, inset, inset, b - 1);
-            p.setPen(toQColor(bottomRight));
+            p.setPen(gdi::toQColor(bottomRight));
             p.drawLine(inset, b, r, b);
             p.drawLine(r, inset, r, b);
         };
-        ring(0, int32_t(gdi::SystemColor(gdi::COLOR_BTNSHADOW)),
-             int32_t(gdi::SystemColor(gdi::COLOR_BTNHIGHLIGHT)));
-        ring(1, int32_t(gdi::SystemColor(gdi::COLOR_3DDKSHADOW)),
-             int32_t(gdi::SystemColor(gdi::COLOR_3DLIGHT)));
+        ring(0, gdi::Color::ButtonShadow, gdi::Color::ButtonHighlight);
+        ring(1, gdi::Color::DarkShadow3D, gdi::Color::Light3D);
     }
 
 private:
@@ -218,7 +218,7 @@ void PictureBox::clearImage()
     int32_t w = 0, h = 0;
     if (!px || !gdi::GetBitmapSize(m_bitmap, &w, &h))
         return;
-    const QColor q = toQColor(BackColor());
+    const QColor q = gdi::toQColor(BackColor());
     const uint32_t fill = gdi::RGB(uint8_t(q.red()), uint8_t(q.green()), uint8_t(q.blue()));
     std::fill(px, px + size_t(w) * size_t(h), fill);
     if (m_picture && m_picture->Handle()) {

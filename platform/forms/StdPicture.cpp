@@ -10,7 +10,9 @@ int32_t toHiMetric(int32_t pixels)
 }
 }  // namespace
 
-StdPicture::StdPicture(gdi::HBITMAP bitmap) : m_bitmap(bitmap)
+StdPicture::StdPicture(gdi::HBITMAP bitmap) : m_bitmap(bitmap) {}
+
+void StdPicture::defineMembers()
 {
     defineProperty(QStringLiteral("Handle"), 0, [this](com::Args&) {
         return rt::Variant(int32_t(m_bitmap));

@@ -50,6 +50,7 @@ public:
 
 private:
     explicit StdPicture(gdi::HBITMAP bitmap);
+    void defineMembers() override;   // late: a configuration makes thousands
     gdi::HBITMAP m_bitmap = 0;
     QImage m_cursor;
     QPoint m_hotSpot;

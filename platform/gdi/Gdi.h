@@ -30,17 +30,12 @@ inline constexpr uint8_t GetBValue(COLORREF c) { return uint8_t(c >> 16); }
 inline constexpr COLORREF PaletteRelative = 0x02000000;
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
-// Colour forms the system's code hands around: a palette-relative RGB (what
-// every pixel write, pen and brush of the picture editor gets), the plain
-// RGB without the flag, and the 0x800000nn system-colour form of the
-// runtime's colour properties.
+// A palette-relative RGB, what every pixel write, pen and brush of the picture
+// editor gets (Color.h holds the other forms a colour property can take).
 inline constexpr COLORREF PALETTERGB(uint8_t r, uint8_t g, uint8_t b)
 {
     return RGB(r, g, b) | PaletteRelative;
 }
-inline constexpr COLORREF StripPaletteFlag(COLORREF c) { return c & 0x00FFFFFF; }
-inline constexpr uint32_t SystemColorFlag = 0x80000000u;
-inline constexpr uint32_t SystemColor(int32_t index) { return SystemColorFlag | uint32_t(index); }
 
 struct POINT {
     int32_t x = 0;
@@ -223,8 +218,10 @@ int32_t SetStretchBltMode(HDC dc, int32_t mode);
 // ---- System colours and the display ---------------------------------------
 inline constexpr int32_t COLOR_SCROLLBAR = 0;
 inline constexpr int32_t COLOR_BACKGROUND = 1;
+inline constexpr int32_t COLOR_ACTIVECAPTION = 2;
 inline constexpr int32_t COLOR_WINDOW = 5;
 inline constexpr int32_t COLOR_WINDOWTEXT = 8;
+inline constexpr int32_t COLOR_HIGHLIGHT = 13;
 inline constexpr int32_t COLOR_BTNFACE = 15;
 inline constexpr int32_t COLOR_BTNSHADOW = 16;
 inline constexpr int32_t COLOR_GRAYTEXT = 17;

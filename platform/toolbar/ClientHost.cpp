@@ -27,10 +27,15 @@ void ClientControl::LoadConfiguration(const QString& file)
         QString path;
         ~RemoveWhenDone() { QFile::remove(path); }
     } handover{fileNameOfArgument(file)};
-    MqZentribar::LoadConfiguration(file);
+    MqZentribar loaded;
+    const QString& name = handover.path;
+    const QByteArray document = qrv::readFileBytes(name);
+    qrv::readDocument(loaded, document, QStringLiteral("'%1'").arg(name));
+    takeConfiguration(loaded);
     if (!boundFile.isEmpty()) {
         keepOtherVersion();
-        const QByteArray document = SaveConfigurationEx();
+        // Just read whole, the document is the configuration: written as it
+        // came, it needs no second encoding of every tool.
         qrv::writeFileBytes(document, boundFile);
         known = fingerprintOf(document);
     }

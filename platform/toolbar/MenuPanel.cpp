@@ -182,9 +182,8 @@ void MenuPanel::paintEvent(QPaintEvent*)
             p.setPen(pal.color(QPalette::Dark));
             p.drawRect(pictureBox.adjusted(-1, -1, 0, 0));
         }
-        p.setPen(!t->Enabled() ? pal.color(QPalette::Disabled, QPalette::ButtonText)
-                 : current     ? pal.color(QPalette::HighlightedText)
-                               : pal.color(QPalette::ButtonText));
+        p.setPen(current && t->Enabled() ? pal.color(QPalette::HighlightedText)
+                                         : ZentribarWidget::captionColor(*t, pal));
         const int textLeft = pictureBox.right() + 1 + kGap;
         p.drawText(QRect(textLeft, r.top(), m_shortcutRight - textLeft, r.height()),
                    Qt::AlignVCenter | Qt::AlignLeft, captionOf(*t));

@@ -1,5 +1,6 @@
 #include "platform/toolbar/MqZentribar.h"
 
+#include "platform/toolbar/PictureTexts.h"
 #include "platform/toolbar/QrvFormat.h"
 
 namespace toolbar {
@@ -300,6 +301,9 @@ void MqZentribar::takeConfiguration(MqZentribar& other)
     other.m_toolbars->m_link = other.m_link;
 
     m_options = other.m_options;
+    // The old configuration's pictures are gone with it, and so are their
+    // stored texts.
+    qrv::PictureTexts::instance().prune();
     raise(change::ControlChanged, nullptr, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/SaveFile.h"
 #include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/PictureTexts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,19 +29,6 @@ const QString kFormat = QStringLiteral("format");
 const QString kVersion = QStringLiteral("version");
 
 // ---- Writing -----------------------------------------------------------------
-
-QByteArray encodePng(const QImage& image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        rt::raise(rt::errc::InternalError, QStringLiteral("MqZentribar"),
-                  QStringLiteral("A tool picture could not be encoded: %1")
-                      .arg(writer.errorString()));
-    return png;
-}
 
 QJsonObject tagToJson(const rt::Variant& tag)
 {
@@ -107,7 +94,7 @@ public:
         const QImage image = p->toImage();
         if (image.isNull())
             return -1;
-        m_pictures.append(QString::fromLatin1(encodePng(image).toBase64()));
+        m_pictures.append(PictureTexts::instance().textOf(p, image));
         const int index = int(m_pictures.size() - 1);
         m_pictureIndex.insert(p.get(), index);
         return index;
@@ -468,32 +455,49 @@ private:
         const QJsonValue text = m_pictureTexts.at(qsizetype(index));
         if (!text.isString())
             damaged(QStringLiteral("stored picture %1 is not a text").arg(index));
-        QByteArray png = QByteArray::fromBase64(text.toString().toLatin1(),
-                                                QByteArray::AbortOnBase64DecodingErrors);
+        // A text saved or read before needs no decoding: its pixels are known.
+        QString stored = text.toString();
+        QImage image = PictureTexts::instance().pixelsOf(stored);
+        if (image.isNull())
+            image = decode(stored, index);
+        else
+            checkSize(image.size(), index);
+        auto pic = forms::StdPicture::fromImage(image);
+        if (!pic || pic->Handle() == 0)
+            damaged(QStringLiteral("stored picture %1 could not be made into a bitmap")
+                        .arg(index));
+        PictureTexts::instance().remember(pic, image, stored);
+        m_pictures[index] = pic;
+        return pic;
+    }
+
+    QImage decode(const QString& text, size_t index)
+    {
+        QByteArray png =
+            QByteArray::fromBase64(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (png.isEmpty())
             damaged(QStringLiteral("stored picture %1 is not base64 data").arg(index));
         QBuffer buffer(&png);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "png");
         reader.setAllocationLimit(16);   // megabytes; a tool picture is tiny
-        const QSize size = reader.size();
+        checkSize(reader.size(), index);
+        const QImage image = reader.read();
+        if (image.isNull())
+            damaged(QStringLiteral("stored picture %1 is not a readable PNG image (%2)")
+                        .arg(index)
+                        .arg(reader.errorString()));
+        return image;
+    }
+
+    void checkSize(QSize size, size_t index)
+    {
         if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
             damaged(QStringLiteral("stored picture %1 is %2 x %3 pixels, more than %4 x %4")
                         .arg(index)
                         .arg(size.width())
                         .arg(size.height())
                         .arg(MaxPictureSide));
-        const QImage image = reader.read();
-        if (image.isNull())
-            damaged(QStringLiteral("stored picture %1 is not a readable PNG image (%2)")
-                        .arg(index)
-                        .arg(reader.errorString()));
-        auto pic = forms::StdPicture::fromImage(image);
-        if (!pic || pic->Handle() == 0)
-            damaged(QStringLiteral("stored picture %1 could not be made into a bitmap")
-                        .arg(index));
-        m_pictures[index] = pic;
-        return pic;
     }
 
     void look(Tool& t, const QJsonObject& j)
@@ -628,6 +632,7 @@ private:
 
 QByteArray writeDocument(const MqZentribar& control)
 {
+    PictureTexts::instance().prune();
     return Writer().document(control);
 }
 
@@ -635,6 +640,7 @@ void readDocument(MqZentribar& into, const QByteArray& document, const QString& 
 {
     if (document.size() > MaxDocumentBytes)
         invalid(origin, QStringLiteral("it is larger than %1 MB").arg(MaxDocumentBytes >> 20));
+    PictureTexts::instance().prune();
     Reader reader(into);
     try {
         reader.read(document);

@@ -4,7 +4,7 @@
 #include "platform/toolbar/ToolState.h"
 #include "platform/toolbar/Tools.h"
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Color.h"
 
 #include <algorithm>
 
@@ -393,7 +393,6 @@ std::shared_ptr<Tool> Tool::of(const std::shared_ptr<ToolState>& state)
     if (auto face = state->face.lock())
         return face;
     std::shared_ptr<Tool> face(new Tool(state));
-    face->publish();
     state->face = face;
     return face;
 }
@@ -579,13 +578,9 @@ void Tool::setDisplayStyle(int16_t v)
 
 void Tool::setForecolor(int32_t v)
 {
-    // A colour reference, or a system colour 0x800000nn with nn up to 24.
-    const uint32_t u = uint32_t(v);
-    const bool ok = (u & 0xFF000000u) == 0 || (u & 0xFF000000u) == 0x02000000u ||
-                    ((u & 0xFFFFFF00u) == 0x80000000u && (u & 0xFFu) <= 24);
-    if (!ok)
+    if (!gdi::Color::fromLong(v).isValid())
         refuse(QStringLiteral("Tool.Forecolor"),
-               QStringLiteral("&H%1& is not a colour.").arg(u, 8, 16, QLatin1Char('0')));
+               QStringLiteral("&H%1& is not a colour.").arg(uint32_t(v), 8, 16, QLatin1Char('0')));
     writeLook(m_s->forecolor, v);
 }
 
@@ -697,7 +692,7 @@ const Tools* Tool::existingMenuTools() const
     return m_s->shared().menu ? m_s->shared().menu->m_tools.get() : nullptr;
 }
 
-void Tool::publish()
+void Tool::defineMembers()
 {
     bind<&Tool::ID, &Tool::setID>(QStringLiteral("ID"));
     bind<&Tool::Name, &Tool::setName>(QStringLiteral("Name"));

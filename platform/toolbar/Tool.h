@@ -138,8 +138,8 @@ public:
 
     // The late-bound object over a tool's data: the one alive, or a new one.
     static std::shared_ptr<Tool> of(const std::shared_ptr<ToolState>& state);
-    // A short-lived typed view that publishes no late-bound members (for
-    // bulk work inside the control; never handed out).
+    // A short-lived typed view, not kept as the tool's object (for bulk work
+    // inside the control; never handed out).
     static std::shared_ptr<Tool> view(const std::shared_ptr<ToolState>& state);
     Tool(const Tool&) = delete;
     Tool& operator=(const Tool&) = delete;
@@ -220,7 +220,7 @@ public:
 
 private:
     explicit Tool(std::shared_ptr<ToolState> state);
-    void publish();
+    void defineMembers() override;
     void changed();                      // raises "tool changed" on the control
     template <class T>
     void write(T& field, const T& value);

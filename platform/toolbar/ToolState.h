@@ -5,6 +5,7 @@
 // anyone holds it, so the same tool is always the same object.
 
 #include "platform/toolbar/Tool.h"
+#include "platform/gdi/Color.h"
 
 namespace toolbar {
 
@@ -44,7 +45,7 @@ struct ToolState {
     // The look each entry keeps on its own.
     QString name;
     int16_t displayStyle = 0;
-    int32_t forecolor = int32_t(0x80000012u);   // button text
+    int32_t forecolor = gdi::Color::ButtonText.toLong();
     int16_t forecolorSource = 0;
     int16_t width = 75;
 

@@ -2,6 +2,7 @@
 
 #include "platform/toolbar/Guarded.h"
 #include "platform/toolbar/ZentribarEditing.h"
+#include "platform/screencolor/ScreenColor.h"
 
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
@@ -25,22 +26,6 @@ namespace {
 constexpr int kPad = ToolbarLayout::kPad;
 constexpr int kTitle = ToolbarLayout::kTitle;
 constexpr int kDockSnap = 24;    // a drop this close to an edge docks there
-
-// System colours 0x800000nn to palette roles; colour references as they are.
-QColor colorOf(int32_t value, const QPalette& pal)
-{
-    const uint32_t u = uint32_t(value);
-    if ((u & 0xFFFFFF00u) == 0x80000000u) {
-        switch (u & 0xFF) {
-        case 5: return pal.color(QPalette::Base);
-        case 8: return pal.color(QPalette::Text);
-        case 15: return pal.color(QPalette::Button);
-        case 17: return pal.color(QPalette::Disabled, QPalette::Text);
-        default: return pal.color(QPalette::ButtonText);
-        }
-    }
-    return QColor(int(u & 0xFF), int((u >> 8) & 0xFF), int((u >> 16) & 0xFF));
-}
 
 }  // namespace
 
@@ -140,6 +125,14 @@ ZentribarWidget::~ZentribarWidget()
     m_control->ViewChanged.disconnect(m_viewConnection);
     for (const auto& view : m_floatingViews)
         delete view.data();
+}
+
+QColor ZentribarWidget::captionColor(const Tool& tool, const QPalette& palette)
+{
+    if (!tool.Enabled())
+        return palette.color(QPalette::Disabled, QPalette::ButtonText);
+    return tool.ForecolorSource() == 1 ? gdi::toQColor(tool.Forecolor())
+                                       : palette.color(QPalette::ButtonText);
 }
 
 QImage ZentribarWidget::toolImage(const forms::StdPicture& picture, bool useMask)
@@ -486,9 +479,7 @@ void ZentribarWidget::paintTool(QPainter& p, const Toolbar& bar, const ToolItem&
     const bool enabled = t.Enabled();
     const bool checked = t.State() == mqChecked &&
                          (t.Type() == mqStateButton || t.Type() == mqDropDownStateButton);
-    const QColor text = !enabled ? pal.color(QPalette::Disabled, QPalette::ButtonText)
-                        : t.ForecolorSource() == 1 ? colorOf(t.Forecolor(), pal)
-                                                   : pal.color(QPalette::ButtonText);
+    const QColor text = captionColor(t, pal);
     const QString caption = captionOf(t);
     if (bar.Style() == 1) {
         p.setPen(text);

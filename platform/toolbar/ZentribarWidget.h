@@ -59,6 +59,8 @@ public:
     // A tool picture as shown: the W x H image without its mask row, mask
     // colour transparent when the tool uses it.
     static QImage toolImage(const forms::StdPicture& picture, bool useMask);
+    // A tool's caption colour: its own Forecolor when its source is the tool.
+    static QColor captionColor(const Tool& tool, const QPalette& palette);
 
 Q_SIGNALS:
     // The docked toolbars now leave another free area (queued after a layout).

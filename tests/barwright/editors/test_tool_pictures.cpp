@@ -11,6 +11,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/runtime/SaveFile.h"
+#include "platform/screencolor/ScreenColor.h"
 #include "platform/toolbar/Tool.h"
 #include "tests/support/PictureFiles.h"
 
@@ -535,7 +536,7 @@ TEST_F(ToolPicturesTest, CanvasGridMatchesItsCellsAtEverySize)
             const gdi::HDC image = d.engine(0)->ImageDC();
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x) {
-                    const QRgb want = forms::toQColor(int32_t(gdi::GetPixel(image, x, y))).rgb();
+                    const QRgb want = gdi::toQColor(int32_t(gdi::GetPixel(image, x, y))).rgb();
                     // The inside of the cell, off the grid lines.
                     for (int cy = y * cell + 1; cy < (y + 1) * cell; ++cy)
                         for (int cx = x * cell + 1; cx < (x + 1) * cell; ++cx) {

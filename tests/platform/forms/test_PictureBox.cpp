@@ -3,6 +3,7 @@
 #include "FormsFixture.h"
 
 #include "platform/forms/PictureBox.h"
+#include "platform/screencolor/ScreenColor.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, DisplayDepthTest, ::testing::Values(4, 8, 32));
 
 QColor sysColor(int32_t index)
 {
-    return toQColor(int32_t(gdi::SystemColor(index)));
+    return gdi::toQColor(gdi::Color::system(index));
 }
 
 TEST_F(PictureBoxTest, FixedSingleBorderIsASunkenEdgeOutsideTheDrawingArea)

@@ -1,6 +1,7 @@
 // Display depth, colour mapping, device capabilities and system colours.
 
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "platform/gdi/Color.h"
 
 #include <set>
 
@@ -112,7 +113,38 @@ TEST(GdiSysColors, ClassicDefaultsAndTranslation)
     const int32_t index = COLOR_BTNFACE;
     const COLORREF grey = RGB(200, 200, 200);
     ASSERT_TRUE(SetSysColors(1, &index, &grey));
-    EXPECT_EQ(TranslateColor(SystemColor(COLOR_BTNFACE)), grey);
+    EXPECT_EQ(Color::ButtonFace.screen(), grey);
     ResetSysColors();
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
+}
+
+// The forms a colour value takes, at the edges of each.
+TEST(GdiColorValue, FormsAndValidityAtTheirEdges)
+{
+    struct Case {
+        uint32_t value;
+        bool valid, system, paletteRelative;
+    };
+    const Case cases[] = {
+        {0x00000000, true, false, false},  {0x00FFFFFF, true, false, false},
+        {0x02000000, true, false, true},   {0x02FFFFFF, true, false, true},
+        {0x80000000, true, true, false},   {0x80000018, true, true, false},
+        {0x80000019, false, true, false},  {0x80000100, false, true, false},
+        {0x01000005, false, false, false}, {0x03000000, false, false, false},
+        {0xFFFFFFFF, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const Color color = Color::fromLong(int32_t(c.value));
+        EXPECT_EQ(color.isValid(), c.valid) << std::hex << c.value;
+        EXPECT_EQ(color.isSystem(), c.system) << std::hex << c.value;
+        EXPECT_EQ(color.isPaletteRelative(), c.paletteRelative) << std::hex << c.value;
+        EXPECT_EQ(color.toLong(), int32_t(c.value));
+    }
+    EXPECT_EQ(Color::ButtonFace, Color::system(COLOR_BTNFACE));
+    EXPECT_EQ(Color::ButtonFace.systemIndex(), COLOR_BTNFACE);
+    EXPECT_EQ(Color::paletteRelative(RGB(1, 2, 3)).value(), PALETTERGB(1, 2, 3));
+    // GDI calls get system colours resolved, never the 0x80 form.
+    EXPECT_EQ(Color::Highlight.toPaletteRelative().value(),
+              GetSysColor(COLOR_HIGHLIGHT) | PaletteRelative);
+    EXPECT_EQ(Color::rgb(9, 8, 7).toPaletteRelative().value(), PALETTERGB(9, 8, 7));
 }

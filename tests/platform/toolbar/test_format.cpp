@@ -6,9 +6,14 @@
 #include "platform/toolbar/QrvFormat.h"
 #include "tests/support/FifoWatch.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gmock/gmock.h>
 
@@ -295,3 +300,73 @@ TEST_F(ToolbarFormat, AFailedSaveLeavesTheOldFileIntact)
 }
 
 }  // namespace
+
+namespace {
+
+QString storedPicture(const QByteArray& document)
+{
+    return QJsonDocument::fromJson(document).object().value("pictures").toArray().at(0).toString();
+}
+
+QByteArray replacedPicture(const QByteArray& document, const QString& text)
+{
+    QJsonObject root = QJsonDocument::fromJson(document).object();
+    root.insert("pictures", QJsonArray{text});
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+QString pngText(const QImage& image, int compression)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setCompression(compression);
+    EXPECT_TRUE(writer.write(image));
+    return QString::fromLatin1(png.toBase64());
+}
+
+}  // namespace
+
+// Stored pictures are kept encoded between saves: a picture whose pixels
+// changed by any means is stored anew, an unchanged one exactly as it came.
+TEST_F(ToolbarFormat, APictureIsStoredAnewOnlyWhenItsPixelsChanged)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(qRgb(97, 65, 33));
+    image.setPixel(3, 4, qRgb(10, 20, 30));
+    auto original = std::make_shared<MqZentribar>();
+    const auto tool = original->tools()->Add(QStringLiteral("ID_Pic"), 0);
+    tool->setPicture(PictureState::Normal, forms::StdPicture::fromImage(image));
+    const QByteArray first = original->SaveConfigurationEx();
+    EXPECT_EQ(original->SaveConfigurationEx(), first);
+
+    // Drawn into through its bitmap, past the control.
+    const auto picture = tool->picture(PictureState::Normal);
+    const gdi::HDC dc = gdi::CreateCompatibleDC(0);
+    const gdi::HGDIOBJ old = gdi::SelectObject(dc, picture->Handle());
+    gdi::SetPixel(dc, 5, 6, gdi::RGB(200, 0, 0));
+    gdi::SelectObject(dc, old);
+    gdi::DeleteDC(dc);
+    const QByteArray second = original->SaveConfigurationEx();
+    ASSERT_NE(storedPicture(second), storedPicture(first));
+    auto reloaded = std::make_shared<MqZentribar>();
+    reloaded->loadDocument(second);
+    const QImage drawn = reloaded->tools()->Item(1)->picture(PictureState::Normal)->toImage();
+    EXPECT_EQ(drawn.pixel(5, 6), qRgb(200, 0, 0));
+    EXPECT_EQ(drawn.pixel(3, 4), qRgb(10, 20, 30));
+
+    // A picture another writer encoded differently keeps its very bytes;
+    // changed after loading, it is stored as it now is.
+    const QString foreign = pngText(image, 0);
+    ASSERT_NE(foreign, storedPicture(first));
+    auto loaded = std::make_shared<MqZentribar>();
+    loaded->loadDocument(replacedPicture(first, foreign));
+    EXPECT_EQ(storedPicture(loaded->SaveConfigurationEx()), foreign);
+    const auto own = loaded->tools()->Item(1)->picture(PictureState::Normal);
+    gdi::BitmapPixels(own->Handle())[0] = gdi::RGB(0, 0, 255);
+    const QImage stored = QImage::fromData(
+        QByteArray::fromBase64(storedPicture(loaded->SaveConfigurationEx()).toLatin1()), "PNG");
+    EXPECT_EQ(stored.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(stored.pixel(3, 4), qRgb(10, 20, 30));
+}
