@@ -1,6 +1,5 @@
 #include "platform/toolbar/ZentribarEditing.h"
 
-#include "platform/forms/AccessKeys.h"
 #include "platform/forms/DragImage.h"
 #include "platform/toolbar/Guarded.h"
 #include "platform/toolbar/MenuPanel.h"
@@ -112,9 +111,9 @@ QRect insertionMark(const EntryLine& line, int32_t index)
     return QRect(x, across.top(), kMark, across.height());
 }
 
-ZentribarEditing::ZentribarEditing(ZentribarWidget& widget) : m_widget(widget)
+ZentribarEditing::ZentribarEditing(ZentribarWidget& widget) : m_widget(widget), m_menus(*this)
 {
-    m_viewConnection = control().ViewChanged.connect([this] { scheduleMenuRefresh(); });
+    m_viewConnection = control().ViewChanged.connect([this] { m_menus.scheduleRefresh(); });
     // Keys reach whatever has the focus in the control's window; the menus
     // drawn there have none of their own.
     qApp->installEventFilter(this);
@@ -123,8 +122,6 @@ ZentribarEditing::ZentribarEditing(ZentribarWidget& widget) : m_widget(widget)
 ZentribarEditing::~ZentribarEditing()
 {
     control().ViewChanged.disconnect(m_viewConnection);
-    for (const auto& panel : m_menus)
-        delete panel.data();
 }
 
 MqZentribar& ZentribarEditing::control() const
@@ -337,7 +334,7 @@ bool ZentribarEditing::overEntryLine(QPoint global) const
 {
     for (QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
         if (auto* panel = dynamic_cast<MenuPanel*>(w))
-            return std::find(m_menus.begin(), m_menus.end(), panel) != m_menus.end();
+            return m_menus.holds(panel);
         if (m_widget.isView(w))
             return m_widget.toolbarAt(m_widget.mapFromGlobal(global)) != nullptr;
     }
@@ -389,150 +386,22 @@ void ZentribarEditing::setGroupStart(const std::shared_ptr<Tool>& entry, bool on
 
 void ZentribarEditing::menuToolClicked(const std::shared_ptr<Tool>& menuTool)
 {
-    const bool wasOpen = !m_menus.empty() && m_menus[0] && m_menus[0]->isVisible() &&
-                         m_menus[0]->menuTool() == menuTool;
-    closeMenus();
-    guarded([&] { control().clickTool(menuTool); });
-    if (!wasOpen)
-        openMenu(menuTool, 0);
+    m_menus.toolClicked(menuTool);
 }
 
 void ZentribarEditing::menuEntryClicked(MenuPanel* panel, const std::shared_ptr<Tool>& entry)
 {
-    const size_t depth = panel->depth() + 1;
-    const bool wasOpen = m_menus.size() > depth && m_menus[depth] &&
-                         m_menus[depth]->isVisible() && m_menus[depth]->menuTool() == entry;
-    guarded([&] { control().clickTool(entry); });
-    if (entry->Type() == mqMenu) {
-        closeMenus(depth);
-        if (!wasOpen)
-            openMenu(entry, depth);
-    } else {
-        closeMenus(control().configMode() ? depth : 0);
-    }
-}
-
-MenuPanel* ZentribarEditing::openMenu(const std::shared_ptr<Tool>& menuTool, size_t depth)
-{
-    // In configuration mode the menu stays open beside the toolbars, so that
-    // tools can be dragged into it from elsewhere; otherwise it is a pop-up.
-    const bool popup = !control().configMode();
-    QWidget* host = m_widget.parentWidget() ? m_widget.parentWidget() : &m_widget;
-    auto* panel = new MenuPanel(*this, menuTool, depth, popup, popup ? &m_widget : host);
-    closeMenus(depth);
-    m_menus.emplace_back(panel);
-    if (placeMenu(*panel))
-        return panel;
-    closeMenus(depth);
-    return nullptr;
-}
-
-bool ZentribarEditing::placeMenu(MenuPanel& panel) const
-{
-    const auto& tool = panel.menuTool();
-    if (tool->Type() != mqMenu)
-        return false;
-    QRect anchor;
-    bool below = false;
-    if (panel.depth() == 0) {
-        const auto bar = tool->toolbar();
-        if (!bar)
-            return false;
-        const QRect r = m_widget.toolRect(bar->Name(), tool->Index());
-        anchor = QRect(m_widget.mapToGlobal(r.topLeft()), r.size());
-        below = bar->dockArea() != DockArea::Left && bar->dockArea() != DockArea::Right;
-    } else {
-        const MenuPanel* parent = m_menus[panel.depth() - 1];
-        const QRect r = parent ? parent->entryRect(tool) : QRect();
-        anchor = r.isEmpty() ? QRect() : QRect(parent->mapToGlobal(r.topLeft()), r.size());
-    }
-    if (anchor.isEmpty())
-        return false;
-    panel.placeBeside(anchor, below);
-    return true;
+    m_menus.entryClicked(panel, entry);
 }
 
 void ZentribarEditing::closeMenus(size_t fromDepth)
 {
-    while (m_menus.size() > fromDepth) {
-        if (MenuPanel* panel = m_menus.back()) {
-            panel->hide();
-            panel->deleteLater();
-        }
-        m_menus.pop_back();
-    }
+    m_menus.close(fromDepth);
 }
 
 std::vector<MenuPanel*> ZentribarEditing::openMenus() const
 {
-    std::vector<MenuPanel*> open;
-    for (const auto& panel : m_menus) {
-        if (panel && panel->isVisible())
-            open.push_back(panel);
-    }
-    return open;
-}
-
-bool ZentribarEditing::openBarMenu(QChar accessKey)
-{
-    for (const auto& bar : *control().toolbars()) {
-        if (bar->Style() != 1 || !bar->Visible() || m_widget.toolbarRect(bar->Name()).isEmpty())
-            continue;
-        for (const auto& tool : *bar->tools()) {
-            if (tool->Type() != mqMenu || !tool->Visible() ||
-                (!accessKey.isNull() && forms::detail::accessKeyOf(tool->Name()) != accessKey))
-                continue;
-            closeMenus();
-            if (MenuPanel* panel = openMenu(tool, 0))
-                panel->stepCurrent(1);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ZentribarEditing::keyPressed(const QKeyEvent& event)
-{
-    const auto open = openMenus();
-    MenuPanel* inner = open.empty() ? nullptr : open.back();
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (inner && mods == Qt::NoModifier) {
-        const auto current = inner->currentEntry();
-        switch (event.key()) {
-        case Qt::Key_Escape:
-            closeMenus(inner->depth());
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            inner->stepCurrent(event.key() == Qt::Key_Up ? -1 : 1);
-            return true;
-        case Qt::Key_Right:
-            if (current && current->Type() == mqMenu) {
-                if (MenuPanel* sub = openMenu(current, inner->depth() + 1))
-                    sub->stepCurrent(1);
-            }
-            return true;
-        case Qt::Key_Left:
-            if (inner->depth() > 0)
-                closeMenus(inner->depth());
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (current) {
-                menuEntryClicked(inner, current);
-                const auto now = openMenus();
-                if (current->Type() == mqMenu && !now.empty() && now.back() != inner)
-                    now.back()->stepCurrent(1);
-            }
-            return true;
-        default:
-            break;
-        }
-    }
-    if (event.key() == Qt::Key_F10 && mods == Qt::NoModifier)
-        return openBarMenu(QChar());
-    const QChar key = forms::detail::accessKeyRequested(&event);
-    return !key.isNull() && openBarMenu(key);
+    return m_menus.shown();
 }
 
 bool ZentribarEditing::eventFilter(QObject* watched, QEvent* event)
@@ -541,36 +410,9 @@ bool ZentribarEditing::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* w = static_cast<QWidget*>(watched);
     auto* panel = dynamic_cast<MenuPanel*>(w);
-    const bool ours = panel ? std::find(m_menus.begin(), m_menus.end(), panel) != m_menus.end()
+    const bool ours = panel ? m_menus.holds(panel)
                             : m_widget.isVisible() && w->window() == m_widget.window();
-    return ours && keyPressed(*static_cast<QKeyEvent*>(event));
-}
-
-void ZentribarEditing::scheduleMenuRefresh()
-{
-    if (m_menuRefreshPending || m_menus.empty())
-        return;
-    m_menuRefreshPending = true;
-    QMetaObject::invokeMethod(this, [this] { refreshMenus(); }, Qt::QueuedConnection);
-}
-
-// After a change of the model: each open menu shows its entries again, beside
-// its menu tool where that is now; a menu whose tool went closes.
-void ZentribarEditing::refreshMenus()
-{
-    m_menuRefreshPending = false;
-    for (size_t depth = 0; depth < m_menus.size(); ++depth) {
-        MenuPanel* panel = m_menus[depth];
-        if (!panel || !panel->isVisible()) {
-            closeMenus(depth);
-            return;
-        }
-        panel->relayout();
-        if (!placeMenu(*panel)) {
-            closeMenus(depth);
-            return;
-        }
-    }
+    return ours && m_menus.keyPressed(*static_cast<QKeyEvent*>(event));
 }
 
 }  // namespace toolbar

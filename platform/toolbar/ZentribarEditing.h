@@ -4,13 +4,14 @@
 // was dropped (an insertion mark shows where while dragging), an entry
 // dragged elsewhere moves there (Ctrl copies) and dragged off every toolbar
 // and menu goes, and an entry's context menu puts a separator before it or
-// takes it away. A group separator always stands between two entries. It
-// also opens the menus of menu tools (MenuPanel), in either mode, and lets
-// the keyboard work them. The widget, its floating toolbars and the open
+// takes it away. A group separator always stands between two entries. The
+// menus of menu tools (MenuPanel), in either mode, open and take the keys
+// through its OpenMenus. The widget, its floating toolbars and the open
 // menus hand their drag, mouse and context-menu events here; every change
 // goes through the model, which raises ConfigurationModified.
 
 #include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/OpenMenus.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,7 +21,6 @@
 #include <vector>
 
 class QDragMoveEvent;
-class QKeyEvent;
 class QMenu;
 class QDropEvent;
 class QMimeData;
@@ -110,14 +110,6 @@ private:
     // Whether a drop at the global point lands on a toolbar or an open menu
     // (else a dragged entry goes).
     bool overEntryLine(QPoint global) const;
-    // The keys of the open menus (Esc, arrows, Return) and of the menu bar
-    // (Alt with a title's access key, F10); false when the key is not theirs.
-    bool keyPressed(const QKeyEvent& event);
-    MenuPanel* openMenu(const std::shared_ptr<Tool>& menuTool, size_t depth);
-    bool openBarMenu(QChar accessKey);   // null: the first menu of the menu bar
-    void scheduleMenuRefresh();
-    void refreshMenus();
-    bool placeMenu(MenuPanel& panel) const;
 
     ZentribarWidget& m_widget;
     int32_t m_viewConnection = 0;
@@ -127,8 +119,7 @@ private:
     QPoint m_pressPos;
     std::shared_ptr<ToolState> m_pressEntry;
     std::shared_ptr<ToolState> m_dragEntry;   // an entry of ours being dragged
-    std::vector<QPointer<MenuPanel>> m_menus; // by depth
-    bool m_menuRefreshPending = false;
+    OpenMenus m_menus;   // last: its menus go first, while the rest is whole
 };
 
 }  // namespace toolbar

@@ -204,6 +204,13 @@ TEST_F(Editing, AClickOnAMenuToolSelectsItAndOpensItsMenuWhichTakesDrops)
     EXPECT_THAT(log.events, ElementsAre(Recorded{11, "", "ID_Recent"}, Recorded{11, "", "ID_Paste"}));
     EXPECT_EQ(widget->editing().openMenus().size(), 2u) << "configuration mode keeps menus open";
 
+    // Its entry hidden, the sub-menu closes with the next turn of events; the menu stays.
+    const auto recent = entries.Item(QStringLiteral("ID_Recent"));
+    recent->setVisible(false);
+    QApplication::processEvents();
+    EXPECT_EQ(widget->editing().openMenus().size(), 1u);
+    recent->setVisible(true);
+
     // The menu tool clicked again closes its menus.
     click(widget, widget->toolRect("Top", 3).center());
     EXPECT_TRUE(widget->editing().openMenus().empty());
