@@ -10,7 +10,7 @@
 #include "barwright/picture/frmImportImageOption.h"
 #include "barwright/picture/mDrawParams.h"
 #include "platform/forms/App.h"
-#include "platform/forms/LoadPicture.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Conversions.h"

@@ -6,6 +6,8 @@
 //
 //     frmX::frmX() { cmdOK.Click = [this] { cmdOK_Click(); }; }
 
+#include "platform/forms/Picture.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -22,8 +24,6 @@ namespace forms {
 
 class Form;
 class Control;
-class StdPicture;
-using Picture = std::shared_ptr<StdPicture>;
 
 // Runs an event handler as the original runtime does: an error that escapes
 // it is reported in a message box (reportError) and goes no further.

@@ -8,7 +8,7 @@
 // background is restored before each Paint event.
 
 #include "platform/forms/Control.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 #include "platform/gdi/Gdi.h"
 
 namespace forms {

@@ -1,10 +1,10 @@
-#include "platform/forms/PictureFileChecks.h"
+#include "platform/pictures/PictureFileChecks.h"
 
-#include "platform/forms/LittleEndian.h"
+#include "platform/pictures/LittleEndian.h"
 
 #include <cstdlib>
 
-namespace forms {
+namespace pictures {
 
 namespace {
 
@@ -144,4 +144,4 @@ QString truncationProblem(const QByteArray& bytes)
     return {};
 }
 
-}  // namespace forms
+}  // namespace pictures

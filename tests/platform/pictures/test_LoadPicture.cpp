@@ -1,8 +1,8 @@
 // LoadPicture on damaged files: every file cut short, and metafiles with
 // random bytes changed, are either refused (Invalid picture) or read as the
 // whole file reads, never made up from memory the file did not fill.
-#include "platform/forms/LoadPicture.h"
-#include "platform/forms/Metafile.h"
+#include "platform/pictures/LoadPicture.h"
+#include "platform/pictures/Metafile.h"
 #include "platform/runtime/Error.h"
 #include "tests/support/PictureFiles.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using forms::LoadPicture;
+using pictures::LoadPicture;
 
 QByteArray encoded(const QImage& image, const char* format)
 {
@@ -43,7 +43,7 @@ protected:
     QImage load(const QByteArray& bytes) const
     {
         try {
-            const forms::Picture p = LoadPicture(write(bytes));
+            const pictures::Picture p = LoadPicture(write(bytes));
             QImage image = p->toImage().convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
@@ -155,8 +155,8 @@ TEST_F(LoadPictureTest, DamagedMetafilesAreRefusedOrReadQuickly)
             }
             const QImage image = load(damaged);
             if (!image.isNull()) {
-                EXPECT_LE(image.width(), forms::kMaxMetafileSide) << name;
-                EXPECT_LE(image.height(), forms::kMaxMetafileSide) << name;
+                EXPECT_LE(image.width(), pictures::kMaxMetafileSide) << name;
+                EXPECT_LE(image.height(), pictures::kMaxMetafileSide) << name;
             }
         }
     }
@@ -166,7 +166,7 @@ TEST_F(LoadPictureTest, DamagedMetafilesAreRefusedOrReadQuickly)
 TEST_F(LoadPictureTest, AMetafileLargerThanAnyPictureIsRefusedUnread)
 {
     QByteArray wmf = bwtest::placeableWmf(8, 6, QRect(0, 0, 2, 2));
-    wmf.append(QByteArray(forms::kMaxMetafileBytes, '\0'));
+    wmf.append(QByteArray(pictures::kMaxMetafileBytes, '\0'));
     EXPECT_TRUE(load(wmf).isNull());
     // 4097 pixels wide at 96 units per inch: one pixel over the bound.
     const QByteArray wide = bwtest::placeableWmf(4097, 6, QRect(0, 0, 2, 2));

@@ -1,6 +1,6 @@
-#include "platform/forms/Metafile.h"
+#include "platform/pictures/Metafile.h"
 
-#include "platform/forms/LittleEndian.h"
+#include "platform/pictures/LittleEndian.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -15,7 +15,7 @@
 #include <cstring>
 #include <memory>
 
-namespace forms {
+namespace pictures {
 
 namespace {
 
@@ -260,4 +260,4 @@ QImage readMetafile(const QByteArray& bytes, QString* error)
     return image;
 }
 
-}  // namespace forms
+}  // namespace pictures

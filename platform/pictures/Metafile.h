@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QString>
 
-namespace forms {
+namespace pictures {
 
 inline constexpr qint64 kMaxMetafileBytes = qint64(16) << 20;
 inline constexpr int kMaxMetafileSide = 4096;   // pixels, either way
@@ -21,4 +21,4 @@ bool isMetafile(const QByteArray& bytes);
 // reason when the file cannot be read.
 QImage readMetafile(const QByteArray& bytes, QString* error);
 
-}  // namespace forms
+}  // namespace pictures
