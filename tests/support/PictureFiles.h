@@ -123,28 +123,32 @@ QByteArray iconFile24(int w, int h, Colour colors, Transparent transparent)
     return b + image;
 }
 
-// A 16-bit bitmap with 5-6-5 bit fields, every pixel the same raw value.
-inline QByteArray bmp565File(int w, int h, uint16_t pixel)
+// A 16-bit bitmap, every pixel the same raw value: with 5-6-5 bit fields, or
+// plain (5-5-5, no fields).
+inline QByteArray bmp16File(int w, int h, uint16_t pixel, bool fields)
 {
     const int row = (w * 2 + 3) / 4 * 4;
+    const int offset = 14 + 40 + (fields ? 12 : 0);
     QByteArray b("BM");
-    put32(b, 14 + 40 + 12 + int64_t(row) * h);
+    put32(b, offset + int64_t(row) * h);
     put32(b, 0);
-    put32(b, 14 + 40 + 12);
+    put32(b, offset);
     put32(b, 40);
     put32(b, w);
     put32(b, h);
     put16(b, 1);
     put16(b, 16);
-    put32(b, 3);   // bit fields
+    put32(b, fields ? 3 : 0);
     put32(b, int64_t(row) * h);
     put32(b, 2835);
     put32(b, 2835);
     put32(b, 0);
     put32(b, 0);
-    put32(b, 0xF800);
-    put32(b, 0x07E0);
-    put32(b, 0x001F);
+    if (fields) {
+        put32(b, 0xF800);
+        put32(b, 0x07E0);
+        put32(b, 0x001F);
+    }
     for (int y = 0; y < h; ++y) {
         QByteArray line(row, '\0');
         for (int x = 0; x < w; ++x) {
@@ -154,6 +158,11 @@ inline QByteArray bmp565File(int w, int h, uint16_t pixel)
         b.append(line);
     }
     return b;
+}
+
+inline QByteArray bmp565File(int w, int h, uint16_t pixel)
+{
+    return bmp16File(w, h, pixel, true);
 }
 
 // A 32-bit bitmap with an alpha channel (a version 4 header with its masks);
@@ -232,9 +241,11 @@ inline QByteArray placeableWmf(int w, int h, QRect rect)
 }
 
 // An EMF whose frame is w x h pixels of a 96 dpi reference device and which
-// fills rect in red without an outline.
-inline QByteArray emfFile(int w, int h, QRect rect)
+// fills rect in red without an outline; the frame and the drawing may lie
+// away from the origin, at the same picture.
+inline QByteArray emfFile(int w, int h, QRect rect, QPoint origin = {})
 {
+    rect.translate(origin);
     QByteArray records;
     auto record = [&](int type, std::initializer_list<int64_t> values) {
         put32(records, type);
@@ -251,13 +262,12 @@ inline QByteArray emfFile(int w, int h, QRect rect)
     QByteArray header;
     put32(header, 1);
     put32(header, 88);
-    for (int v : {0, 0, w - 1, h - 1})
+    const int ox = origin.x(), oy = origin.y();
+    for (int v : {ox, oy, ox + w - 1, oy + h - 1})
         put32(header, v);
     // The frame in 0.01 mm: w pixels at 96 dpi.
-    put32(header, 0);
-    put32(header, 0);
-    put32(header, (int64_t(w) * 2540 + 48) / 96);
-    put32(header, (int64_t(h) * 2540 + 48) / 96);
+    for (int v : {ox, oy, ox + w, oy + h})
+        put32(header, (int64_t(v) * 2540 + 48) / 96);
     put32(header, 0x464D4520);
     put32(header, 0x10000);
     put32(header, 88 + records.size());

@@ -278,9 +278,10 @@ TEST_F(ToolPicturesTest, ImportTurnsTransparentPixelsIntoTheMaskColour)
 }
 
 // A metafile comes in at its natural size: a red rectangle drawn at (2, 3) to
-// (9, 11) of a 16 x 16 picture, nothing drawn elsewhere. Its edge may be drawn
-// smoothed, so the pixels around it are either red or transparent, never a
-// blend. A 16-bit bitmap's white is white.
+// (9, 11) of a 16 x 16 picture, nothing drawn elsewhere, also when the EMF's
+// frame lies away from the origin. Its edge may be drawn smoothed, so the
+// pixels around it are either red or transparent, never a blend. A 16-bit
+// bitmap's white is white, with bit fields or without.
 TEST_F(ToolPicturesTest, ImportReadsMetafilesAndWidensSixteenBitColours)
 {
     QTemporaryDir dir;
@@ -288,6 +289,7 @@ TEST_F(ToolPicturesTest, ImportReadsMetafilesAndWidensSixteenBitColours)
     const std::pair<const char*, QByteArray> files[] = {
         {"rect.wmf", bwtest::placeableWmf(16, 16, rect)},
         {"rect.emf", bwtest::emfFile(16, 16, rect)},
+        {"moved.emf", bwtest::emfFile(16, 16, rect, QPoint(5, 2))},
     };
     onPicturesTab([&](frmTool& d) {
         for (const auto& [name, bytes] : files) {
@@ -312,14 +314,17 @@ TEST_F(ToolPicturesTest, ImportReadsMetafilesAndWidensSixteenBitColours)
                         EXPECT_EQ(c, 0x214161u) << name << " " << x << "," << y;
                 }
         }
-        const QString white = dir.filePath(QStringLiteral("white16.bmp"));
-        QFile f(white);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bwtest::bmp565File(3, 2, 0xFFFF));
-        f.close();
-        forms::testing::answerNextFileDialog(white);
-        d.mnuImport.click();
-        EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 2, 1), gdi::RGB(255, 255, 255));
+        for (const bool fields : {true, false}) {
+            const QString white = dir.filePath(QStringLiteral("white16.bmp"));
+            QFile f(white);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bwtest::bmp16File(3, 2, fields ? 0xFFFF : 0x7FFF, fields));
+            f.close();
+            forms::testing::answerNextFileDialog(white);
+            d.mnuImport.click();
+            EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 2, 1), gdi::RGB(255, 255, 255))
+                << fields;
+        }
     });
 }
 

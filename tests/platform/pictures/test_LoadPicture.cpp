@@ -60,13 +60,17 @@ protected:
     QString file = dir.filePath(QStringLiteral("picture"));
 };
 
-// An 8 x 6 bitmap of two colours coded in runs, the last row as literals.
-QByteArray rle8File()
+// An 8 x 6 bitmap of two colours coded in runs, the last row as literals:
+// eight, or three (padded to a word) and a run of five.
+QByteArray rle8File(bool oddLiterals = false)
 {
     QByteArray data;
     for (int y = 0; y < 5; ++y)
         data.append("\x04\x01\x04\x00\x00\x00", 6);
-    data.append("\x00\x08\x01\x00\x01\x00\x01\x00\x01\x00\x00\x01", 12);
+    if (oddLiterals)
+        data.append("\x00\x03\x01\x00\x01\x00\x05\x01\x00\x01", 10);
+    else
+        data.append("\x00\x08\x01\x00\x01\x00\x01\x00\x01\x00\x00\x01", 12);
     QByteArray b("BM");
     const int offset = 14 + 40 + 8;
     bwtest::put32(b, offset + data.size());
@@ -97,6 +101,7 @@ TEST_F(LoadPictureTest, AFileCutShortAnywhereIsRefusedOrReadWhole)
     const std::pair<const char*, QByteArray> files[] = {
         {"bmp", encoded(rgb, "BMP")},
         {"bmp rle8", rle8File()},
+        {"bmp rle8 odd literals", rle8File(true)},
         {"bmp alpha", bwtest::bmpAlphaFile(7, 5, [](int x, int) { return x ? 0xFF102030u : 0u; })},
         {"bmp 16", bwtest::bmp565File(7, 5, 0x1234)},
         {"gif", bwtest::gifFile(7, 5, {0, qRgb(9, 9, 9), 0, 0}, indices, 3)},
@@ -163,8 +168,15 @@ TEST_F(LoadPictureTest, DamagedMetafilesAreRefusedOrReadQuickly)
     EXPECT_LT(timer.elapsed(), 60000);
 }
 
-TEST_F(LoadPictureTest, AMetafileLargerThanAnyPictureIsRefusedUnread)
+TEST_F(LoadPictureTest, AFileLargerThanAnyPictureIsRefusedUnread)
 {
+    // A bitmap header of 0x7FFFFFFF x 0x7FFFFFFF pixels at 32 bits, no pixels.
+    QByteArray bmp = bwtest::bmpAlphaFile(1, 1, [](int, int) { return 0u; });
+    bmp.resize(58);
+    for (int at : {18, 22})
+        qToLittleEndian<int32_t>(0x7FFFFFFF, bmp.data() + at);
+    EXPECT_TRUE(load(bmp).isNull());
+
     QByteArray wmf = bwtest::placeableWmf(8, 6, QRect(0, 0, 2, 2));
     wmf.append(QByteArray(pictures::kMaxMetafileBytes, '\0'));
     EXPECT_TRUE(load(wmf).isNull());
