@@ -1,19 +1,18 @@
 #include "platform/pictures/Metafile.h"
 
 #include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/MetafileSize.h"
+#include "platform/pictures/reader/ReaderProtocol.h"
 
-#include <QElapsedTimer>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
 
-#include <emf2svg.h>
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace pictures {
 
@@ -21,243 +20,164 @@ namespace {
 
 using detail::LittleEndian;
 
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr uint32_t kEmfSignature = 0x464D4520;   // " EMF"
-constexpr size_t kMaxPlayerBytes = size_t(256) << 20;
-constexpr qsizetype kMaxSvgBytes = qsizetype(64) << 20;
-constexpr qint64 kMaxPlayMs = 5000;
+constexpr int kResidentCheckMs = 50;
 
-bool isPlaceable(const QByteArray& b)
-{
-    const LittleEndian f{b};
-    return f.has(0, 22) && f.u32(0) == kPlaceableKey;
-}
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves terabytes of address space up front and
+// doubles what a process keeps resident: no address-space limit, a wider one
+// on resident memory, and the wall clock.
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
-bool isEmf(const QByteArray& b)
-{
-    const LittleEndian f{b};
-    return f.has(0, 88) && f.u32(0) == 1 && f.u32(40) == kEmfSignature;
-}
-
-// Rounds a length in units of unitsPerInch to pixels at 96 per inch.
-int pixels(double length, double unitsPerInch)
-{
-    return int(std::lround(length * 96.0 / unitsPerInch));
-}
-
-QString sizeProblem(int w, int h)
-{
-    if (w <= 0 || h <= 0)
-        return QStringLiteral("The metafile has no size");
-    if (w > kMaxMetafileSide || h > kMaxMetafileSide)
-        return QStringLiteral("The metafile is too large (%1 x %2)").arg(w).arg(h);
-    return {};
-}
-
-// The WMF player's memory, counted against a budget: a block carries its size.
-struct Budget {
-    size_t used = 0;
+struct ReaderProgram {
+    QString program;
+    QStringList arguments;
 };
 
-void* budgetMalloc(void* context, size_t size)
+ReaderProgram& readerForTests()
 {
-    auto* budget = static_cast<Budget*>(context);
-    if (size > kMaxPlayerBytes - budget->used)
-        return nullptr;
-    auto* block = static_cast<size_t*>(std::malloc(size + sizeof(max_align_t)));
-    if (!block)
-        return nullptr;
-    *block = size;
-    budget->used += size;
-    return reinterpret_cast<char*>(block) + sizeof(max_align_t);
+    static ReaderProgram program;
+    return program;
 }
 
-void budgetFree(void* context, void* mem)
+// Beside the running program (where the programs are installed together),
+// else where the build put it.
+QString readerPath()
 {
-    if (!mem)
-        return;
-    auto* block = reinterpret_cast<size_t*>(static_cast<char*>(mem) - sizeof(max_align_t));
-    static_cast<Budget*>(context)->used -= *block;
-    std::free(block);
+    const QString beside = QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/metafile-reader");
+    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral(BW_METAFILE_READER);
 }
 
-void* budgetRealloc(void* context, void* mem, size_t size)
+// Runs in the reader's process between fork and exec.
+void limitReader()
 {
-    if (!mem)
-        return budgetMalloc(context, size);
-    auto* block = reinterpret_cast<size_t*>(static_cast<char*>(mem) - sizeof(max_align_t));
-    void* fresh = budgetMalloc(context, size);
-    if (!fresh)
-        return nullptr;
-    std::memcpy(fresh, mem, std::min(size, *block));
-    budgetFree(context, mem);
-    return fresh;
+    const rlimit cpu{rlim_t(kMetafileCpuSeconds), rlim_t(kMetafileCpuSeconds + 1)};
+    setrlimit(RLIMIT_CPU, &cpu);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (!kSanitized) {
+        const rlimit space{rlim_t(kMetafileAddressSpace), rlim_t(kMetafileAddressSpace)};
+        setrlimit(RLIMIT_AS, &space);
+    }
 }
 
-// Stops the player once it has run too long.
-int playStatus(void* context, float)
+// Resident memory of a process in bytes; -1 when it is gone.
+qint64 residentBytes(qint64 pid)
 {
-    return static_cast<QElapsedTimer*>(context)->hasExpired(kMaxPlayMs) ? 1 : 0;
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
-// The player's device units are points, from the top-left of the placeable
-// frame; the whole frame is mapped onto w x h.
-QByteArray wmfToSvg(const QByteArray& bytes, int w, int h, QString* error)
+// The reader's answer: the picture, or the cause in *error.
+QImage answer(QByteArray out, QString* error)
 {
-    const LittleEndian f{bytes};
-    Budget budget;
-    wmfAPI_Options options{};
-    options.context = &budget;
-    options.malloc = budgetMalloc;
-    options.realloc = budgetRealloc;
-    options.free = budgetFree;
-    options.function = wmf_svg_function;
-    const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL
-                                | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    wmfAPI* api = nullptr;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
-        *error = QStringLiteral("The metafile reader cannot start");
+    const LittleEndian f{out};
+    if (out.startsWith(reader::kFailure)) {
+        *error = QString::fromUtf8(out.mid(reader::kTagSize));
         return {};
     }
-    QElapsedTimer timer;
-    timer.start();
-    wmf_status_function(api, &timer, playStatus);
-    QByteArray svg;
-    QByteArray input = bytes;   // the reader takes a non-const buffer
-    wmfD_Rect drawn{};
-    wmf_error_t status = wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()),
-                                      long(input.size()));
-    if (status == wmf_E_None)
-        status = wmf_scan(api, 0, &drawn);
-    const double toPoints = 72.0 / f.u16(14);
-    wmfD_Rect bbox{};
-    bbox.BR.x = float((double(f.i16(10)) - f.i16(6)) * toPoints);
-    bbox.BR.y = float((double(f.i16(12)) - f.i16(8)) * toPoints);
-    wmfStream* out = nullptr;
-    if (status == wmf_E_None) {
-        wmf_svg_t* device = WMF_SVG_GetData(api);
-        out = wmf_stream_create(api, nullptr);
-        device->out = out;
-        device->Description = const_cast<char*>("picture");
-        device->bbox = bbox;
-        device->width = unsigned(w);
-        device->height = unsigned(h);
-        // Raster records become data URIs: the device never writes files.
-        device->flags |= WMF_SVG_INLINE_IMAGES;
-        if (out)
-            status = wmf_play(api, 0, &drawn);
-        else
-            status = wmf_E_InsMem;
+    if (!out.startsWith(reader::kPicture) || !f.has(0, reader::kHeaderSize)) {
+        *error = QStringLiteral("The metafile reader gave no picture");
+        return {};
     }
-    if (out) {
-        char* text = nullptr;
-        unsigned long length = 0;
-        wmf_stream_destroy(api, out, &text, &length);
-        if (status == wmf_E_None && text)
-            svg = QByteArray(text, qsizetype(length));
-        if (text)
-            wmf_free(api, text);
+    const uint32_t w = f.u32(reader::kTagSize), h = f.u32(reader::kTagSize + 4);
+    if (w == 0 || h == 0 || w > uint32_t(kMaxMetafileSide) || h > uint32_t(kMaxMetafileSide)
+        || out.size() != reader::kHeaderSize + qint64(w) * h * 4) {
+        *error = QStringLiteral("The metafile reader gave no picture");
+        return {};
     }
-    wmf_api_destroy(api);
-    if (status != wmf_E_None)
-        *error = status == wmf_E_UserExit ? QStringLiteral("The metafile takes too long to draw")
-                 : status == wmf_E_InsMem ? QStringLiteral("The metafile needs too much memory")
-                                          : QStringLiteral("The metafile is damaged");
-    return svg;
-}
-
-// In the converter's own scale: device units of the reference device, the
-// drawing's bounds moved to the origin.
-QByteArray emfToSvg(const QByteArray& bytes, QString* error)
-{
-    generatorOptions options{};
-    options.nameSpace = const_cast<char*>("");
-    options.svgDelimiter = true;
-    options.emfplus = false;
-    QByteArray input = bytes;
-    char* text = nullptr;
-    size_t length = 0;
-    const int ok = emf2svg(input.data(), size_t(input.size()), &text, &length, &options);
-    QByteArray svg;
-    if (ok && text)
-        svg = QByteArray(text, qsizetype(std::min(length, size_t(kMaxSvgBytes) + 1)));
-    std::free(text);
-    if (!ok || svg.isEmpty())
-        *error = QStringLiteral("The metafile is damaged");
-    return svg;
-}
-
-// The frame in the reference device's units, relative to the bounds (where
-// the converter puts its origin).
-QRectF emfFrame(const QByteArray& b)
-{
-    const LittleEndian f{b};
-    const int32_t deviceX = f.i32(72), deviceY = f.i32(76);
-    const int32_t millimetresX = f.i32(80), millimetresY = f.i32(84);
-    const bool known = deviceX > 0 && deviceY > 0 && millimetresX > 0 && millimetresY > 0;
-    // Units per hundredth of a millimetre; 96 per inch when the header says nothing.
-    const double sx = known ? double(deviceX) / (millimetresX * 100.0) : 96.0 / 2540.0;
-    const double sy = known ? double(deviceY) / (millimetresY * 100.0) : 96.0 / 2540.0;
-    const double left = f.i32(24) * sx - f.i32(8);
-    const double top = f.i32(28) * sy - f.i32(12);
-    return QRectF(left, top, (double(f.i32(32)) - f.i32(24)) * sx,
-                  (double(f.i32(36)) - f.i32(28)) * sy);
+    // The rows stay where they arrived: the image keeps the buffer alive.
+    auto* held = new QByteArray(std::move(out));
+    return QImage(reinterpret_cast<uchar*>(held->data()) + reader::kHeaderSize, int(w), int(h),
+                  int(w) * 4, QImage::Format_ARGB32_Premultiplied,
+                  [](void* p) { delete static_cast<QByteArray*>(p); }, held);
 }
 
 }  // namespace
 
-bool isMetafile(const QByteArray& bytes)
-{
-    return isPlaceable(bytes) || isEmf(bytes);
-}
-
+// The window stays painted while the reader works; input waits until it is
+// done, so nothing can start another load meanwhile.
 QImage readMetafile(const QByteArray& bytes, QString* error)
 {
-    const LittleEndian f{bytes};
-    QString problem;
-    int w = 0, h = 0;
-    if (bytes.size() > kMaxMetafileBytes) {
-        problem = QStringLiteral("The metafile is too large (%1 bytes)").arg(bytes.size());
-    } else if (isPlaceable(bytes)) {
-        const int inch = f.u16(14);
-        if (inch == 0)
-            problem = QStringLiteral("The metafile is damaged");
-        else {
-            w = pixels(double(f.i16(10)) - f.i16(6), inch);
-            h = pixels(double(f.i16(12)) - f.i16(8), inch);
-        }
-    } else if (isEmf(bytes)) {
-        // The frame is in hundredths of a millimetre.
-        w = pixels(double(f.i32(32)) - f.i32(24), 2540.0);
-        h = pixels(double(f.i32(36)) - f.i32(28), 2540.0);
-    } else {
-        problem = QStringLiteral("Unsupported image format");
-    }
-    if (problem.isEmpty())
-        problem = sizeProblem(w, h);
-    QByteArray svg;
-    if (problem.isEmpty())
-        svg = isPlaceable(bytes) ? wmfToSvg(bytes, w, h, &problem) : emfToSvg(bytes, &problem);
-    if (problem.isEmpty() && svg.size() > kMaxSvgBytes)
-        problem = QStringLiteral("The metafile draws too much");
-    QSvgRenderer renderer;
-    if (problem.isEmpty() && !renderer.load(svg))
-        problem = QStringLiteral("The metafile is damaged");
-    if (problem.isEmpty() && isEmf(bytes))
-        renderer.setViewBox(emfFrame(bytes));
-    if (!problem.isEmpty()) {
-        *error = problem;
+    if (metafileSize(bytes, error).isEmpty())
+        return {};
+    const ReaderProgram& test = readerForTests();
+    QProcess process;
+    process.setProgram(test.program.isEmpty() ? readerPath() : test.program);
+    process.setArguments(test.arguments);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (kSanitized)   // libraries of others leak at exit; the reader's answer is what counts
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    process.setProcessEnvironment(env);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setChildProcessModifier(limitReader);
+
+    const qint64 maxOut = reader::kHeaderSize + qint64(kMaxMetafileSide) * kMaxMetafileSide * 4;
+    const qint64 maxResident = kSanitized ? kMetafileResident * 4 : kMetafileResident;
+    QString cause;
+    QByteArray out;
+    QEventLoop loop;
+    QTimer wall, watch;
+    const auto stop = [&](const QString& why) {
+        if (cause.isEmpty())
+            cause = why;
+        process.kill();
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        out += process.readAllStandardOutput();
+        if (out.size() > maxOut)
+            stop(QStringLiteral("The metafile draws too much"));
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    wall.setSingleShot(true);
+    QObject::connect(&wall, &QTimer::timeout, &loop, [&] {
+        stop(QStringLiteral("The metafile takes too long to draw"));
+    });
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (residentBytes(process.processId()) > maxResident)
+            stop(QStringLiteral("The metafile needs too much memory"));
+    });
+    process.start(QIODevice::ReadWrite);
+    if (!process.waitForStarted()) {
+        *error = QStringLiteral("The metafile reader cannot start (%1)").arg(process.errorString());
         return {};
     }
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    renderer.render(&painter, QRectF(0, 0, w, h));
-    painter.end();
-    return image;
+    process.write(bytes);
+    process.closeWriteChannel();
+    wall.start(kMetafileWallMs);
+    watch.start(kResidentCheckMs);
+    if (QCoreApplication::instance())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    else if (!process.waitForFinished(kMetafileWallMs))
+        stop(QStringLiteral("The metafile takes too long to draw"));
+    process.waitForFinished();
+    out += process.readAllStandardOutput();
+    if (!cause.isEmpty()) {
+        *error = cause;
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QStringLiteral("The metafile reader stopped on this file");
+        return {};
+    }
+    return answer(std::move(out), error);
 }
+
+namespace testing {
+
+void setMetafileReader(const QString& program, const QStringList& arguments)
+{
+    readerForTests() = ReaderProgram{program, arguments};
+}
+
+}  // namespace testing
 
 }  // namespace pictures
