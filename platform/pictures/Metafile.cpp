@@ -20,7 +20,7 @@ namespace {
 
 using detail::LittleEndian;
 
-constexpr int kResidentCheckMs = 50;
+constexpr int kResidentCheckMs = 20;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer reserves terabytes of address space up front and
@@ -147,7 +147,8 @@ QImage readMetafile(const QByteArray& bytes, QString* error)
     });
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted()) {
-        *error = QStringLiteral("The metafile reader cannot start (%1)").arg(process.errorString());
+        *error = QStringLiteral("The metafile reader cannot start (%1)")
+                     .arg(process.errorString());
         return {};
     }
     process.write(bytes);

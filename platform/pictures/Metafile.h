@@ -21,8 +21,8 @@ inline constexpr int kMaxMetafileSide = 4096;   // pixels, either way
 // is killed; it may use this much CPU time, address space and memory.
 inline constexpr int kMetafileWallMs = 8000;
 inline constexpr int kMetafileCpuSeconds = 6;
-inline constexpr qint64 kMetafileAddressSpace = qint64(768) << 20;
-inline constexpr qint64 kMetafileResident = qint64(200) << 20;
+inline constexpr qint64 kMetafileAddressSpace = qint64(256) << 20;
+inline constexpr qint64 kMetafileResident = qint64(160) << 20;
 
 inline bool isPlaceableWmf(const QByteArray& bytes)
 {

@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     qToLittleEndian<uint32_t>(uint32_t(image.height()), header + pictures::reader::kTagSize + 4);
     out.write(header, sizeof header);
     for (int y = 0; y < image.height(); ++y)
-        out.write(reinterpret_cast<const char*>(image.constScanLine(y)), qint64(image.width()) * 4);
+        out.write(reinterpret_cast<const char*>(image.constScanLine(y)),
+                  qint64(image.width()) * 4);
     return out.flush() ? 0 : 1;
 }

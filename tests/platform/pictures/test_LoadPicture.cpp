@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/resource.h>
+
 namespace {
 
 using pictures::LoadPicture;
@@ -56,9 +60,62 @@ protected:
         }
     }
 
+    // The load's answer, within the time bound: the description of the
+    // error, empty when the picture was read.
+    QString answer(const QByteArray& bytes, qint64* ms) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QString description;
+        try {
+            LoadPicture(write(bytes));
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), 481) << e.description().toStdString();
+            description = e.description();
+        }
+        *ms = clock.elapsed();
+        return description;
+    }
+
     QTemporaryDir dir;
     QString file = dir.filePath(QStringLiteral("picture"));
 };
+
+// The most memory this process and any of the children it waited for held
+// at once, added: an upper bound of what they held together.
+qint64 peakMegabytes()
+{
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return (self.ru_maxrss + children.ru_maxrss) / 1024;
+}
+
+QByteArray repeated(const QByteArray& part, qint64 bytes)
+{
+    return part.repeated(qsizetype(bytes / part.size()));
+}
+
+// Files made to take the metafile readers' time or memory: each is answered
+// within 10 s, read or refused as an invalid picture that says why.
+using MadeFile = std::pair<const char*, std::function<QByteArray()>>;
+void expectAnsweredWithinBounds(const std::vector<MadeFile>& files,
+                                const std::function<QString(const QByteArray&, qint64*)>& load)
+{
+    for (const auto& [name, make] : files) {
+        qint64 ms = 0;
+        const QString description = load(make(), &ms);
+        EXPECT_LT(ms, 10000) << name;
+        if (!description.isEmpty()) {
+            EXPECT_TRUE(description.startsWith(QStringLiteral("Invalid picture: "))
+                        && description.endsWith(QLatin1Char(')')))
+                << name << ": " << description.toStdString();
+        }
+        ::testing::Test::RecordProperty(name, std::to_string(ms) + " ms");
+    }
+    EXPECT_LT(peakMegabytes(), 300);
+    ::testing::Test::RecordProperty("peak_MB", std::to_string(peakMegabytes()));
+}
 
 // An 8 x 6 bitmap of two colours coded in runs, the last row as literals:
 // eight, or three (padded to a word) and a run of five.
@@ -184,4 +241,72 @@ TEST_F(LoadPictureTest, AFileLargerThanAnyPictureIsRefusedUnread)
     const QByteArray wide = bwtest::placeableWmf(4097, 6, QRect(0, 0, 2, 2));
     EXPECT_TRUE(load(wide).isNull());
     EXPECT_FALSE(load(bwtest::placeableWmf(4096, 6, QRect(0, 0, 2, 2))).isNull());
+}
+
+TEST_F(LoadPictureTest, HostileWmfFilesAreAnsweredWithinBounds)
+{
+    using bwtest::placeableWmfOf;
+    using bwtest::wmfRecord;
+    const QByteArray saveDc = wmfRecord(0x001E, {});
+    const QByteArray churn = wmfRecord(0x02FC, {0, 0x00FF, 0, 0}) + wmfRecord(0x012D, {0})
+                             + wmfRecord(0x01F0, {0});
+    const QByteArray text = wmfRecord(0x0521, {4, 0x6261, 0x6463, 10, 10});
+    const QByteArray fill = wmfRecord(0x041B, {4096, 4096, 0, 0});
+    const qint64 most = pictures::kMaxMetafileBytes - 4096;
+    expectAnsweredWithinBounds(
+        {
+            {"save 1 MB", [&] { return placeableWmfOf(64, 64, repeated(saveDc, 1 << 20)); }},
+            {"save 16 MB", [&] { return placeableWmfOf(64, 64, repeated(saveDc, most)); }},
+            {"object churn", [&] { return placeableWmfOf(64, 64, repeated(churn, most)); }},
+            {"text", [&] { return placeableWmfOf(64, 64, repeated(text, most)); }},
+            {"huge fills",
+             [&] { return placeableWmfOf(4096, 4096, repeated(fill, 1 << 20)); }},
+            {"huge header", [&] { return placeableWmfOf(32767, 32767, fill); }},
+        },
+        [this](const QByteArray& b, qint64* ms) { return answer(b, ms); });
+}
+
+TEST_F(LoadPictureTest, HostileEmfFilesAreAnsweredWithinBounds)
+{
+    using bwtest::emfOf;
+    using bwtest::emfRecord;
+    // ExtTextOutW of four characters at (10, 10).
+    const QByteArray text = emfRecord(84, {0, 0, 64, 64, 1, 0, 0, 10, 10, 4, 76, 0, 0, 0, 64, 64,
+                                           0, 0x00620061, 0x00640063});
+    const QByteArray line = emfRecord(54, {0, 0}) + emfRecord(54, {4000, 4000});
+    const qint64 most = pictures::kMaxMetafileBytes - 4096;
+    expectAnsweredWithinBounds(
+        {
+            {"text", [&] { return emfOf(64, 64, repeated(text, most)); }},
+            {"lines 6 MB", [&] { return emfOf(64, 64, repeated(line, 6 << 20)); }},
+            {"lines 16 MB", [&] { return emfOf(4096, 4096, repeated(line, most)); }},
+            {"huge frame", [&] { return emfOf(1 << 30, 1 << 30, line); }},
+        },
+        [this](const QByteArray& b, qint64* ms) { return answer(b, ms); });
+}
+
+// A reader that crashes, hangs or floods memory costs its own process: the
+// load is refused with the cause and the next one reads as ever.
+TEST_F(LoadPictureTest, AFailingReaderCostsOnlyItsOwnProcess)
+{
+    const QByteArray wmf = bwtest::placeableWmf(8, 6, QRect(1, 1, 2, 2));
+    const std::pair<const char*, QString> readers[] = {
+        {"crash", QStringLiteral("kill -SEGV $$")},
+        {"abort", QStringLiteral("kill -ABRT $$")},
+        {"hang", QStringLiteral("exec sleep 60")},
+        {"memory", QStringLiteral("exec tail /dev/zero")},
+        {"garbage", QStringLiteral("echo PICT; exec cat")},
+    };
+    for (const auto& [name, script] : readers) {
+        pictures::testing::setMetafileReader(QStringLiteral("/bin/sh"),
+                                             {QStringLiteral("-c"), script});
+        qint64 ms = 0;
+        const QString description = answer(wmf, &ms);
+        EXPECT_TRUE(description.startsWith(QStringLiteral("Invalid picture: ") + file))
+            << name << ": " << description.toStdString();
+        EXPECT_LT(ms, 10000) << name;
+    }
+    EXPECT_LT(peakMegabytes(), 300);
+    pictures::testing::setMetafileReader({});
+    EXPECT_EQ(load(wmf).size(), QSize(8, 6));
 }
