@@ -10,14 +10,15 @@
 #include "barwright/picture/frmImportImageOption.h"
 #include "barwright/picture/mDrawParams.h"
 #include "platform/forms/App.h"
-#include "platform/forms/Picture.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 using namespace mDrawParams;
 
@@ -228,9 +229,18 @@ void frmTool::cmdGrabImage_Click()
         p.form->ZOrder(0);
     }
     const bool cancelled = grab.bCanceled;
+    const bool refused = grab.screenRefused();
     grab.ctlDest = nullptr;
     grab.Unload();
     picWork.setAutoSize(true);
+    // The dialog the developer works in is on top with the focus again.
+    if (QWidget* top = window() ? window()->window() : nullptr) {
+        top->raise();
+        top->activateWindow();
+    }
+    if (refused)
+        forms::MsgBox(QStringLiteral("The screen cannot be grabbed here."), forms::vbExclamation,
+                      Caption());
     if (cancelled)
         return;
     picActual(tabPics.Tab()).setPicture(picWork.Image());

@@ -5,6 +5,8 @@
 #include "barwright/editors/frmTool.h"
 #include "barwright/picture/CDraw.h"
 #include "barwright/picture/CursorResources.h"
+#include "barwright/picture/GrabCapture.h"
+#include "barwright/picture/frmGrabPreview.h"
 #include "barwright/picture/frmImportImageOption.h"
 #include "barwright/picture/mDrawParams.h"
 #include "platform/forms/Clipboard.h"
@@ -347,8 +349,9 @@ TEST_F(ToolPicturesTest, PasteTurnsTransparentPixelsIntoTheMaskColour)
 }
 
 // A bitmap cut one byte short of its last row is refused like any damaged
-// file: its missing pixels are never made up.
-TEST_F(ToolPicturesTest, ImportOfADamagedFileReportsAndChangesNothing)
+// file: its missing pixels are never made up. A grab where the desktop gives
+// no pixels says so once and leaves the picture as it was.
+TEST_F(ToolPicturesTest, ADamagedImportOrAGrabWithoutPixelsReportsAndChangesNothing)
 {
     QTemporaryDir dir;
     const QString whole = dir.filePath(QStringLiteral("whole.bmp"));
@@ -374,6 +377,20 @@ TEST_F(ToolPicturesTest, ImportOfADamagedFileReportsAndChangesNothing)
                       .arg(file));
         EXPECT_EQ(d.engine(0)->UndoCount(), 0);
         EXPECT_FALSE(d.engine(0)->IsDirty());
+        EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 0, 0), gdi::RGB(255, 0, 0));
+
+        GrabCapture::testing::refuseDesktopCopy(true);
+        forms::testing::answerNextModal<frmGrabPreview>([](frmGrabPreview& f) {
+            f.imgFinder.MouseDown.fire(forms::vbLeftButton, 0, 6, 6);
+        });
+        forms::testing::answerNextMsgBox(forms::vbOK);
+        d.cmdGrabImage.click();
+        GrabCapture::testing::refuseDesktopCopy(false);
+        ASSERT_EQ(forms::testing::shownMsgBoxes().size(), 2u);
+        EXPECT_EQ(forms::testing::shownMsgBoxes()[1].title, d.Caption());
+        EXPECT_EQ(forms::testing::shownMsgBoxes()[1].text,
+                  u"The screen cannot be grabbed here.");
+        EXPECT_EQ(d.engine(0)->UndoCount(), 0);
         EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 0, 0), gdi::RGB(255, 0, 0));
     });
 }

@@ -181,6 +181,21 @@ TEST_F(GrabTest, GrabCopiesTheBlockBelowAndRightOfTheHotSpotExactly)
     grab(true);
     EXPECT_EQ(px(1, 0), Mask);
     EXPECT_EQ(px(2, 0), painted(2, 0));
+    EXPECT_FALSE(g.screenRefused());
+
+    // Where the desktop gives no pixels the grab ends as cancelled, the
+    // picture as it was and nothing held.
+    const gdi::LiveObjects before = gdi::CountLiveObjects();
+    GrabCapture::testing::refuseDesktopCopy(true);
+    EXPECT_TRUE(grab());
+    GrabCapture::testing::refuseDesktopCopy(false);
+    EXPECT_TRUE(g.screenRefused());
+    EXPECT_FALSE(g.isLoaded());
+    EXPECT_EQ(px(1, 0), Mask);
+    EXPECT_EQ(px(2, 0), painted(2, 0));
+    EXPECT_EQ(GrabCapture::CurrentCursorResource(), 0);
+    EXPECT_EQ(gdi::CountLiveObjects().desktopDcs, before.desktopDcs);
+    EXPECT_EQ(gdi::CountLiveObjects().bitmaps, before.bitmaps);
 }
 
 struct OptionCase {
