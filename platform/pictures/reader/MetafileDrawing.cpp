@@ -3,6 +3,7 @@
 #include "platform/pictures/LittleEndian.h"
 #include "platform/pictures/Metafile.h"
 #include "platform/pictures/MetafileSize.h"
+#include "platform/pictures/reader/WmfPlayer.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -186,6 +187,11 @@ QImage drawMetafile(const QByteArray& bytes, QString* error)
     QString problem;
     const QSize size = metafileSize(bytes, &problem);
     const int w = size.width(), h = size.height();
+    if (problem.isEmpty() && isPlaceableWmf(bytes)) {
+        // Shapes drawn by our own player keep their colours and window.
+        if (QImage played = playWmfShapes(bytes, size); !played.isNull())
+            return played;
+    }
     QByteArray svg;
     if (problem.isEmpty())
         svg = isPlaceableWmf(bytes) ? wmfToSvg(bytes, w, h, &problem) : emfToSvg(bytes, &problem);

@@ -310,3 +310,55 @@ TEST_F(LoadPictureTest, AFailingReaderCostsOnlyItsOwnProcess)
     pictures::testing::setMetafileReader({});
     EXPECT_EQ(load(wmf).size(), QSize(8, 6));
 }
+
+// Icons of the desktop's themes that Inkscape wrote as WMF (the data
+// folder's README says how) read as Inkscape itself renders the source:
+// every pixel away from an edge has the same transparency and exactly the
+// same colour. At an edge the source's smoothing decides either way.
+TEST_F(LoadPictureTest, MetafilesOfARealProgramReadAsItsOwnRendering)
+{
+    const QString data = QStringLiteral(BW_SOURCE_DIR "/tests/platform/pictures/data/");
+    for (const char* icon : {"gvim", "zoom-in-symbolic", "folder-symbolic"}) {
+        const QImage reference =
+            QImage(data + QLatin1String(icon) + QStringLiteral(".png"))
+                .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(reference.isNull()) << icon;
+        const auto solid = [&](int x, int y) {
+            return reference.rect().contains(x, y) && qAlpha(reference.pixel(x, y)) == 255;
+        };
+        const auto clear = [&](int x, int y) {
+            return !reference.rect().contains(x, y) || qAlpha(reference.pixel(x, y)) == 0;
+        };
+        // Inside one fill or outside all: the pixel and its eight neighbours
+        // are opaque in one colour, or all clear.
+        const auto settled = [&](int x, int y) {
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i) {
+                    const bool same = solid(x, y) ? solid(x + i, y + j)
+                                                        && reference.pixel(x + i, y + j)
+                                                               == reference.pixel(x, y)
+                                                  : clear(x, y) && clear(x + i, y + j);
+                    if (!same)
+                        return false;
+                }
+            return true;
+        };
+        {
+            const char* kind = ".wmf";
+            QFile in(data + QLatin1String(icon) + QLatin1String(kind));
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            const QImage image = load(in.readAll());
+            ASSERT_EQ(image.size(), reference.size()) << icon << kind;
+            int compared = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    if (!settled(x, y))
+                        continue;
+                    ++compared;
+                    const QRgb want = solid(x, y) ? reference.pixel(x, y) : 0;
+                    EXPECT_EQ(image.pixel(x, y), want) << icon << kind << " at " << x << "," << y;
+                }
+            EXPECT_GT(compared, image.width() * image.height() / 5) << icon << kind;
+        }
+    }
+}
