@@ -362,3 +362,34 @@ TEST_F(LoadPictureTest, MetafilesOfARealProgramReadAsItsOwnRendering)
         }
     }
 }
+
+// A WMF as a small script writes it: its own window, away from the frame's
+// origin and of another extent, mapped onto the whole picture; with 10 or
+// 150,000 polygons the picture is the same and comes at once.
+TEST_F(LoadPictureTest, AWmfWindowIsMappedOntoThePicture)
+{
+    using bwtest::wmfRecord;
+    const QByteArray setUp = wmfRecord(0x0103, {8})                   // SetMapMode anisotropic
+                             + wmfRecord(0x020B, {2000, 1000})        // SetWindowOrg y, x
+                             + wmfRecord(0x020C, {200, 400})          // SetWindowExt y, x
+                             + wmfRecord(0x0102, {1})                 // SetBkMode transparent
+                             + wmfRecord(0x02FC, {0, 0x00FF, 0, 0})   // solid red brush
+                             + wmfRecord(0x012D, {0})
+                             + wmfRecord(0x02FA, {5, 0, 0, 0, 0})     // null pen
+                             + wmfRecord(0x012D, {1});
+    const QByteArray polygon = wmfRecord(0x0324, {4, 1100, 2050, 1300, 2050, 1300, 2150,
+                                                  1100, 2150});
+    for (const int polygons : {10, 150000}) {
+        qint64 ms = 0;
+        const QByteArray wmf = bwtest::placeableWmfOf(40, 20, setUp + polygon.repeated(polygons));
+        EXPECT_EQ(answer(wmf, &ms), QString()) << polygons;
+        EXPECT_LT(ms, 10000) << polygons;
+        const QImage image = load(wmf);
+        ASSERT_EQ(image.size(), QSize(40, 20)) << polygons;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                EXPECT_EQ(image.pixel(x, y),
+                          QRect(10, 5, 20, 10).contains(x, y) ? qRgb(255, 0, 0) : 0u)
+                    << polygons << " at " << x << "," << y;
+    }
+}
