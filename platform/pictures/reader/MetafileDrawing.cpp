@@ -182,6 +182,13 @@ QRectF emfFrame(const QByteArray& b)
 
 }  // namespace
 
+QImage playMetafileShapes(const QByteArray& bytes)
+{
+    QString problem;
+    const QSize size = metafileSize(bytes, &problem);
+    return problem.isEmpty() && isPlaceableWmf(bytes) ? playWmfShapes(bytes, size) : QImage();
+}
+
 QImage drawMetafile(const QByteArray& bytes, QString* error)
 {
     QString problem;

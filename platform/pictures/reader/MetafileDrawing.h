@@ -14,4 +14,8 @@ namespace pictures {
 // reason when the file cannot be read.
 QImage drawMetafile(const QByteArray& bytes, QString* error);
 
+// The picture when our own player draws all of it (no application needed);
+// else a null image.
+QImage playMetafileShapes(const QByteArray& bytes);
+
 }  // namespace pictures

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -33,14 +34,21 @@ QByteArray readInput()
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
     const QByteArray bytes = readInput();
     QString error;
     QImage image;
-    if (bytes.size() > pictures::kMaxMetafileBytes)
+    std::unique_ptr<QGuiApplication> app;
+    if (bytes.size() > pictures::kMaxMetafileBytes) {
         error = QStringLiteral("The metafile is too large (%1 bytes)").arg(bytes.size());
-    else
-        image = pictures::drawMetafile(bytes, &error);
+    } else {
+        // Shapes need no fonts: the application, and its start-up time, only
+        // for what the libraries draw.
+        image = pictures::playMetafileShapes(bytes);
+        if (image.isNull()) {
+            app = std::make_unique<QGuiApplication>(argc, argv);
+            image = pictures::drawMetafile(bytes, &error);
+        }
+    }
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 1;
