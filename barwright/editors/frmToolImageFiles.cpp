@@ -18,7 +18,6 @@
 #include "platform/runtime/Text.h"
 
 #include <QFileInfo>
-#include <QWidget>
 
 using namespace mDrawParams;
 
@@ -233,11 +232,6 @@ void frmTool::cmdGrabImage_Click()
     grab.ctlDest = nullptr;
     grab.Unload();
     picWork.setAutoSize(true);
-    // The dialog the developer works in is on top with the focus again.
-    if (QWidget* top = window() ? window()->window() : nullptr) {
-        top->raise();
-        top->activateWindow();
-    }
     if (refused)
         forms::MsgBox(QStringLiteral("The screen cannot be grabbed here."), forms::vbExclamation,
                       Caption());
