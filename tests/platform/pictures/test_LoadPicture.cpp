@@ -81,6 +81,14 @@ protected:
     QString file = dir.filePath(QStringLiteral("picture"));
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's shadow memory and quarantine multiply what a
+// process holds: the bound is the release build's.
+constexpr qint64 kMaxPeakMegabytes = 1200;
+#else
+constexpr qint64 kMaxPeakMegabytes = 300;
+#endif
+
 // The most memory this process and any of the children it waited for held
 // at once, added: an upper bound of what they held together.
 qint64 peakMegabytes()
@@ -113,7 +121,7 @@ void expectAnsweredWithinBounds(const std::vector<MadeFile>& files,
         }
         ::testing::Test::RecordProperty(name, std::to_string(ms) + " ms");
     }
-    EXPECT_LT(peakMegabytes(), 300);
+    EXPECT_LT(peakMegabytes(), kMaxPeakMegabytes);
     ::testing::Test::RecordProperty("peak_MB", std::to_string(peakMegabytes()));
 }
 
@@ -306,7 +314,7 @@ TEST_F(LoadPictureTest, AFailingReaderCostsOnlyItsOwnProcess)
             << name << ": " << description.toStdString();
         EXPECT_LT(ms, 10000) << name;
     }
-    EXPECT_LT(peakMegabytes(), 300);
+    EXPECT_LT(peakMegabytes(), kMaxPeakMegabytes);
     pictures::testing::setMetafileReader({});
     EXPECT_EQ(load(wmf).size(), QSize(8, 6));
 }
