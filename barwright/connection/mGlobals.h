@@ -7,7 +7,7 @@
 
 #include "barwright/common/NothingAndCollections.h"
 #include "platform/automation/Dispatch.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 #include "platform/runtime/Collection.h"
 #include "platform/runtime/Variant.h"
 

@@ -10,8 +10,8 @@
 #include "barwright/picture/frmImportImageOption.h"
 #include "barwright/picture/mDrawParams.h"
 #include "platform/forms/App.h"
-#include "platform/forms/LoadPicture.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Error.h"
@@ -228,9 +228,13 @@ void frmTool::cmdGrabImage_Click()
         p.form->ZOrder(0);
     }
     const bool cancelled = grab.bCanceled;
+    const bool refused = grab.screenRefused();
     grab.ctlDest = nullptr;
     grab.Unload();
     picWork.setAutoSize(true);
+    if (refused)
+        forms::MsgBox(QStringLiteral("The screen cannot be grabbed here."), forms::vbExclamation,
+                      Caption());
     if (cancelled)
         return;
     picActual(tabPics.Tab()).setPicture(picWork.Image());

@@ -254,8 +254,7 @@ void frmTool::FillTransparentPattern(forms::PictureBox& pic, gdi::RECT rect)
     gdi::FillRect(dc, &rect, gHatchBrush);
     gdi::SetBkColor(dc, oldBk);
     gdi::SetBkMode(dc, oldMode);
-    if (QWidget* w = pic.existingWidget())
-        w->update();
+    pic.showDrawing();
 }
 
 void frmTool::PaintChangeColorButton()

@@ -2,7 +2,7 @@
 
 #include "platform/forms/ImageList.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 #include "platform/gdi/Color.h"
 #include "platform/runtime/Error.h"
 #include "platform/screencolor/ScreenColor.h"

@@ -4,7 +4,7 @@
 // the image list gets the picture with that colour drawn transparent.
 
 #include "platform/automation/Dispatch.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 
 #include <QRgb>
 

@@ -5,7 +5,7 @@
 // acts on: the centre of the cross-hair, the pencil's and the pipette's tip,
 // the end of the paint running from the bucket.
 
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 
 #include <cstdint>
 

@@ -89,29 +89,57 @@ void SetFinderPointer()
     forms::Screen::setMousePointer(vbCustom);
 }
 
-void SyncDesktop()
+namespace {
+bool g_refuseCopy = false;
+}  // namespace
+
+void testing::refuseDesktopCopy(bool refuse)
 {
+    g_refuseCopy = refuse;
+}
+
+bool SyncDesktop()
+{
+    if (g_refuseCopy)
+        return false;
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return;   // no real screen: the desktop bitmap is what was painted
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    if (shot.isNull())
-        return;
+        return true;   // no real screen: the desktop bitmap is what was painted
+    // The desktop's pixels in its own coordinates (those of the cursor).
+    QRect desktop;
+    for (QScreen* screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    if (desktop.isEmpty() || desktop.right() < 0 || desktop.bottom() < 0)
+        return false;
+    QImage shot(desktop.right() + 1, desktop.bottom() + 1, QImage::Format_RGB32);
+    shot.fill(Qt::black);
+    bool any = false;
+    {
+        QPainter p(&shot);
+        for (QScreen* screen : QGuiApplication::screens()) {
+            const QPixmap part = screen->grabWindow(0);
+            if (part.isNull())
+                continue;
+            // Device pixels drawn onto the screen's place in logical ones.
+            p.drawPixmap(screen->geometry(), part);
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
     int32_t w = 0, h = 0;
     gdi::GetBitmapSize(gdi::ScreenBitmap(), &w, &h);
     if (w != shot.width() || h != shot.height())
         gdi::SetScreenSize(shot.width(), shot.height());
     uint32_t* px = gdi::BitmapPixels(gdi::ScreenBitmap());
     if (!px)
-        return;
+        return false;
     for (int y = 0; y < shot.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
         for (int x = 0; x < shot.width(); ++x)
             px[size_t(y) * size_t(shot.width()) + size_t(x)] =
                 gdi::RGB(uint8_t(qRed(row[x])), uint8_t(qGreen(row[x])), uint8_t(qBlue(row[x])));
     }
+    return true;
 }
 
 void SetDefaultPointer()

@@ -31,9 +31,16 @@ void SetCapture(QWidget* window);
 bool HasCapture(const QWidget* window);
 void ReleaseCapture(const QWidget* window);
 
-// On a real display, copies the screen into the desktop bitmap behind
-// GetDC(0); without one (offscreen) the bitmap stays as painted.
-void SyncDesktop();
+// On a real display, copies the whole desktop, every screen at its place,
+// into the desktop bitmap behind GetDC(0); without one (offscreen) the bitmap
+// stays as painted. False, and the bitmap unchanged, when the desktop gives
+// no pixels (Wayland, or a refused copy).
+bool SyncDesktop();
+
+namespace testing {
+// Makes SyncDesktop find no pixels, as where the desktop refuses the copy.
+void refuseDesktopCopy(bool refuse);
+}  // namespace testing
 
 // Custom pointer 99 with the finder cursor; the default pointer puts it away.
 void SetFinderPointer();

@@ -73,7 +73,7 @@ void frmGrabPreview::Form_Design()
 void frmGrabPreview::Form_Load()
 {
     bCanceled = true;
-    m_grabbing = m_leftWindow = m_activated = false;
+    m_grabbing = m_leftWindow = m_activated = m_screenRefused = false;
     // Not shown yet: the flag takes without hiding the window.
     window()->window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     GrabCapture::ForwardFormMouse(*this);
@@ -85,6 +85,7 @@ void frmGrabPreview::Form_Activate()
     if (m_activated)
         return;
     m_activated = true;
+    FitLabel();
     const int16_t oldW = rt::CInt(picPreview.Width());
     const int16_t oldH = rt::CInt(picPreview.Height());
     SetPreviewPicSize();
@@ -109,6 +110,27 @@ void frmGrabPreview::Form_Unload(int16_t& Cancel)
     FreeGrabResources();
 }
 
+// The label's words take the room the font needs (a large font or scale
+// would otherwise run them under the Exit button): the button and the
+// window's bottom move down by what the label grows.
+void frmGrabPreview::FitLabel()
+{
+    QWidget* label = Label1.existingWidget();
+    if (!label)
+        return;
+    const int32_t width = int32_t(std::lround(Label1.Width()));
+    const int32_t needed = label->fontMetrics()
+                               .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap,
+                                             Label1.Caption())
+                               .height();
+    const int32_t grow = needed - int32_t(std::lround(cmdExit.Top() - Label1.Top()));
+    if (grow <= 0)
+        return;
+    Label1.setHeight(Label1.Height() + float(grow));
+    cmdExit.setTop(cmdExit.Top() + float(grow));
+    Move(Left(), Top(), Width(), Height() + twips(grow));
+}
+
 void frmGrabPreview::SetPreviewPicSize()
 {
     const int32_t W = mDrawParams::gPicWidth;
@@ -129,13 +151,19 @@ void frmGrabPreview::BeginGrab()
 {
     if (m_grabbing)
         return;   // a second button pressed during the drag
+    if (!GrabCapture::SyncDesktop()) {
+        // Nothing to take: the picture stays as it was, never black.
+        m_screenRefused = true;
+        bCanceled = true;
+        Unload();
+        return;
+    }
     const float t = picPreview.Top();
     picPreview.setTop(0);
     Move(Left(), Top(), Width(), Height() - twips(int32_t(std::lround(t))));
     SaveWindowRect();
     GrabCapture::SetFinderPointer();
 
-    GrabCapture::SyncDesktop();
     m_desktopDC = gdi::GetDC(0);
     m_memDC = gdi::CreateCompatibleDC(m_desktopDC);
     m_memBitmap = CreateImageBitmap(m_desktopDC, mDrawParams::gPicWidth,

@@ -40,12 +40,16 @@ public:
     void SetPreviewPicSize();
 
     bool isGrabbing() const { return m_grabbing; }
+    // The last grab found no pixels on the desktop (Wayland, or a refused
+    // copy): it ended as cancelled, and the caller says so.
+    bool screenRefused() const { return m_screenRefused; }
 
 private:
     void Form_Design() override;
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int16_t& Cancel) override;
+    void FitLabel();
     void BeginGrab();
     void TrackGrab();
     void EndGrab();
@@ -61,6 +65,7 @@ private:
     bool m_grabbing = false;
     bool m_leftWindow = false;
     bool m_activated = false;
+    bool m_screenRefused = false;
     gdi::RECT m_windowRect;   // screen pixels
     gdi::HDC m_desktopDC = 0;
     gdi::HDC m_memDC = 0;

@@ -6,7 +6,7 @@
 #include "barwright/common/NothingAndCollections.h"
 #include "pellumar/wizard/modWizard.h"
 #include "platform/forms/App.h"
-#include "platform/forms/LoadPicture.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Conversions.h"

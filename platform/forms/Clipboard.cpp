@@ -7,10 +7,39 @@
 namespace forms {
 
 namespace {
+
 QClipboard* board()
 {
     return QGuiApplication::clipboard();
 }
+
+// What the clipboard holds, asked once per change: on X11 every question is a
+// round trip to the clipboard's owner, and the editors ask many times a second.
+struct Formats {
+    bool known = false;
+    bool text = false;
+    bool image = false;
+};
+
+Formats& formats()
+{
+    static Formats held;
+    static const bool watching = [] {
+        if (QClipboard* c = board())
+            QObject::connect(c, &QClipboard::dataChanged, c, [] { held.known = false; });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    if (!held.known) {
+        const QClipboard* c = board();
+        const QMimeData* m = c ? c->mimeData() : nullptr;
+        held.text = m && m->hasText();
+        held.image = m && m->hasImage();
+        held.known = c != nullptr;
+    }
+    return held;
+}
+
 }  // namespace
 
 void Clipboard::Clear()
@@ -52,14 +81,10 @@ Picture Clipboard::GetData(int16_t)
 
 bool Clipboard::GetFormat(int16_t format)
 {
-    QClipboard* c = board();
-    const QMimeData* m = c ? c->mimeData() : nullptr;
-    if (!m)
-        return false;
     if (format == vbCFText)
-        return m->hasText();
+        return formats().text;
     if (format == vbCFBitmap || format == vbCFDIB)
-        return m->hasImage();
+        return formats().image;
     return false;
 }
 

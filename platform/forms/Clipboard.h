@@ -4,7 +4,7 @@
 // clipboard answers to both 2 and 8).
 
 #include "platform/forms/ClipboardFormats.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // Space press the button itself, and a dotted frame inside it shows so.
 
 #include "platform/forms/Control.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 
 class QPushButton;
 

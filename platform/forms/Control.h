@@ -7,6 +7,7 @@
 //     frmX::frmX() { cmdOK.Click = [this] { cmdOK_Click(); }; }
 
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/Twips.h"
 
 #include <QColor>
@@ -25,8 +26,6 @@ namespace forms {
 
 class Form;
 class Control;
-class StdPicture;
-using Picture = std::shared_ptr<StdPicture>;
 
 // Runs an event handler as the original runtime does: an error that escapes
 // it is reported in a message box (reportError) and goes no further.

@@ -8,7 +8,7 @@
 // and the next access loads it again.
 
 #include "platform/forms/Control.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 
 #include <QMargins>
 #include <QSize>

@@ -4,7 +4,7 @@
 // image over another with the mask colour transparent.
 
 #include "platform/forms/Control.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 
 #include <QHash>
 #include <QIcon>

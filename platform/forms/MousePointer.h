@@ -3,7 +3,7 @@
 // standard shapes; 99 (custom) shows the MouseIcon, a cursor picture with its
 // hot spot. Each maps to the Qt cursor of that shape.
 
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 
 #include <QCursor>
 

@@ -359,6 +359,14 @@ int32_t PictureBox::Point(float x, float y)
     return c == gdi::CLR_INVALID ? -1 : int32_t(c);
 }
 
+void PictureBox::showDrawing()
+{
+    if (m_painting)
+        return;
+    if (QWidget* c = clientWidget())
+        c->update();
+}
+
 void PictureBox::PSet(float x, float y, int32_t color)
 {
     ensureBitmap();

@@ -8,7 +8,7 @@
 // background is restored before each Paint event.
 
 #include "platform/forms/Control.h"
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 #include "platform/gdi/Gdi.h"
 
 namespace forms {
@@ -39,6 +39,10 @@ public:
     // The colour at (x, y) in scale units (-1 outside), like Point.
     int32_t Point(float x, float y);
     void PSet(float x, float y, int32_t color);
+    // Shows what was drawn through hDC: at the next pass of the event loop, or
+    // as the current pass ends when called from the Paint handler (which then
+    // asks for no other pass).
+    void showDrawing();
 
     Event<> Click;
     Event<> Paint;

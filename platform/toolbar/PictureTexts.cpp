@@ -31,7 +31,7 @@ PictureTexts& PictureTexts::instance()
     return texts;
 }
 
-QString PictureTexts::textOf(const forms::Picture& picture, const QImage& pixels)
+QString PictureTexts::textOf(const pictures::Picture& picture, const QImage& pixels)
 {
     {
         QMutexLocker lock(&m_mutex);
@@ -59,7 +59,7 @@ QImage PictureTexts::pixelsOf(QString& text)
     return it->pixels;
 }
 
-void PictureTexts::remember(const forms::Picture& picture, const QImage& pixels,
+void PictureTexts::remember(const pictures::Picture& picture, const QImage& pixels,
                             const QString& text)
 {
     QMutexLocker lock(&m_mutex);
@@ -83,7 +83,7 @@ qsizetype PictureTexts::size()
     return m_byPicture.size();
 }
 
-void PictureTexts::insert(const forms::Picture& picture, const QImage& pixels,
+void PictureTexts::insert(const pictures::Picture& picture, const QImage& pixels,
                           const QString& text)
 {
     const auto old = m_byPicture.find(picture.get());

@@ -5,7 +5,7 @@
 // its own look: Name, DisplayStyle, Forecolor, ForecolorSource, Width), and a
 // separator entry (type 8). ComboBox, Edit and Menu are its sub-objects.
 
-#include "platform/forms/StdPicture.h"
+#include "platform/forms/Picture.h"
 #include "platform/toolbar/ModelObject.h"
 
 #include <array>

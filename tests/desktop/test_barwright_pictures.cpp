@@ -3,10 +3,14 @@
 #include "BarwrightFixture.h"
 #include "tests/support/PictureFiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 using namespace desktop;
 
@@ -293,6 +297,38 @@ TEST_F(BarwrightPictures, TheScreenGrabTakesTheWindowsWhollyOffTheScreen)
         << "the windows are not back in their places";
     EXPECT_TRUE(d->waitForActive(dialog))
         << "the tool dialog is not active again";
+}
+
+// The CPU time (user and system) the process has used, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // Fields after the command's closing parenthesis: utime and stime are
+    // the 12th and 13th of them.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+TEST_F(BarwrightPictures, ThePicturesTabAndThePanelRestWhileNothingHappens)
+{
+    dialog = newToolOnPictures();
+    ASSERT_NE(dialog, 0u);
+    d->waitForPainted(dialog, kAppear);
+    const qint64 pid = process->processId();
+    const qint64 ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const qint64 start = cpuTicks(pid);
+    ASSERT_GE(start, 0);
+    // The measure is a span of idle time: nothing to wait for but the clock.
+    QElapsedTimer clock;
+    clock.start();
+    QThread::msleep(3000);
+    const qint64 used = cpuTicks(pid) - start;
+    const double share = double(used) / ticksPerSecond / (double(clock.elapsed()) / 1000);
+    RecordProperty("idle_cpu_percent", std::to_string(share * 100));
+    EXPECT_LT(share, 0.02) << "an idle Barwright took " << share * 100 << "% of a core";
 }
 
 }  // namespace

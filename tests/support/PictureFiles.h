@@ -123,28 +123,32 @@ QByteArray iconFile24(int w, int h, Colour colors, Transparent transparent)
     return b + image;
 }
 
-// A 16-bit bitmap with 5-6-5 bit fields, every pixel the same raw value.
-inline QByteArray bmp565File(int w, int h, uint16_t pixel)
+// A 16-bit bitmap, every pixel the same raw value: with 5-6-5 bit fields, or
+// plain (5-5-5, no fields).
+inline QByteArray bmp16File(int w, int h, uint16_t pixel, bool fields)
 {
     const int row = (w * 2 + 3) / 4 * 4;
+    const int offset = 14 + 40 + (fields ? 12 : 0);
     QByteArray b("BM");
-    put32(b, 14 + 40 + 12 + int64_t(row) * h);
+    put32(b, offset + int64_t(row) * h);
     put32(b, 0);
-    put32(b, 14 + 40 + 12);
+    put32(b, offset);
     put32(b, 40);
     put32(b, w);
     put32(b, h);
     put16(b, 1);
     put16(b, 16);
-    put32(b, 3);   // bit fields
+    put32(b, fields ? 3 : 0);
     put32(b, int64_t(row) * h);
     put32(b, 2835);
     put32(b, 2835);
     put32(b, 0);
     put32(b, 0);
-    put32(b, 0xF800);
-    put32(b, 0x07E0);
-    put32(b, 0x001F);
+    if (fields) {
+        put32(b, 0xF800);
+        put32(b, 0x07E0);
+        put32(b, 0x001F);
+    }
     for (int y = 0; y < h; ++y) {
         QByteArray line(row, '\0');
         for (int x = 0; x < w; ++x) {
@@ -154,6 +158,11 @@ inline QByteArray bmp565File(int w, int h, uint16_t pixel)
         b.append(line);
     }
     return b;
+}
+
+inline QByteArray bmp565File(int w, int h, uint16_t pixel)
+{
+    return bmp16File(w, h, pixel, true);
 }
 
 // A 32-bit bitmap with an alpha channel (a version 4 header with its masks);
@@ -188,25 +197,22 @@ QByteArray bmpAlphaFile(int w, int h, Colour colors)
     return b;
 }
 
-// A placeable WMF of w x h pixels (96 units per inch) that fills rect in red,
-// without an outline.
-inline QByteArray placeableWmf(int w, int h, QRect rect)
+// A WMF record: its size in words, the function and the parameter words.
+inline QByteArray wmfRecord(int function, std::initializer_list<int> words)
 {
-    QByteArray records;
-    auto record = [&](int function, std::initializer_list<int> words) {
-        put32(records, 3 + int(words.size()));
-        put16(records, function);
-        for (int v : words)
-            put16(records, v);
-    };
-    record(0x020B, {0, 0});                       // SetWindowOrg y, x
-    record(0x020C, {h, w});                       // SetWindowExt y, x
-    record(0x02FC, {0, 0x00FF, 0x0000, 0});       // CreateBrushIndirect solid red
-    record(0x012D, {0});                          // SelectObject brush
-    record(0x02FA, {5, 0, 0, 0, 0});              // CreatePenIndirect null pen
-    record(0x012D, {1});                          // SelectObject pen
-    record(0x041B, {rect.bottom() + 1, rect.right() + 1, rect.top(), rect.left()});
-    record(0x0000, {});                           // EOF
+    QByteArray record;
+    put32(record, 3 + int(words.size()));
+    put16(record, function);
+    for (int v : words)
+        put16(record, v);
+    return record;
+}
+
+// A placeable WMF of w x h pixels (96 units per inch) of the records, with
+// room for two objects; the end record is added.
+inline QByteArray placeableWmfOf(int w, int h, const QByteArray& body)
+{
+    const QByteArray records = body + wmfRecord(0x0000, {});
     QByteArray header;
     put16(header, 1);
     put16(header, 9);
@@ -231,33 +237,46 @@ inline QByteArray placeableWmf(int w, int h, QRect rect)
     return placeable + header + records;
 }
 
-// An EMF whose frame is w x h pixels of a 96 dpi reference device and which
-// fills rect in red without an outline.
-inline QByteArray emfFile(int w, int h, QRect rect)
+// A placeable WMF of w x h pixels that fills rect in red, without an outline.
+inline QByteArray placeableWmf(int w, int h, QRect rect)
 {
-    QByteArray records;
-    auto record = [&](int type, std::initializer_list<int64_t> values) {
-        put32(records, type);
-        put32(records, 8 + 4 * int64_t(values.size()));
-        for (int64_t v : values)
-            put32(records, v);
-    };
-    record(39, {1, 0, 0x000000FF, 0});   // CreateBrushIndirect 1: solid red
-    record(37, {1});                      // SelectObject brush
-    record(37, {0x80000008});             // SelectObject stock NULL_PEN
-    record(43, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
-    record(14, {0, 16, 20});              // EOF
+    return placeableWmfOf(
+        w, h,
+        wmfRecord(0x020B, {0, 0})                          // SetWindowOrg y, x
+            + wmfRecord(0x020C, {h, w})                    // SetWindowExt y, x
+            + wmfRecord(0x02FC, {0, 0x00FF, 0x0000, 0})    // CreateBrushIndirect solid red
+            + wmfRecord(0x012D, {0})                       // SelectObject brush
+            + wmfRecord(0x02FA, {5, 0, 0, 0, 0})           // CreatePenIndirect null pen
+            + wmfRecord(0x012D, {1})                       // SelectObject pen
+            + wmfRecord(0x041B, {rect.bottom() + 1, rect.right() + 1, rect.top(), rect.left()}));
+}
+
+// An EMF record: its type, its size and the 32-bit values.
+inline QByteArray emfRecord(int type, std::initializer_list<int64_t> values)
+{
+    QByteArray record;
+    put32(record, type);
+    put32(record, 8 + 4 * int64_t(values.size()));
+    for (int64_t v : values)
+        put32(record, v);
+    return record;
+}
+
+// An EMF whose frame is w x h pixels of a 96 dpi reference device, of the
+// records; the end record is added.
+inline QByteArray emfOf(int w, int h, const QByteArray& body, QPoint origin = {})
+{
+    const QByteArray records = body + emfRecord(14, {0, 16, 20});
     const int64_t mmW = 254, mmH = 254;   // a 960 x 960 pixel reference device
     QByteArray header;
     put32(header, 1);
     put32(header, 88);
-    for (int v : {0, 0, w - 1, h - 1})
+    const int ox = origin.x(), oy = origin.y();
+    for (int v : {ox, oy, ox + w - 1, oy + h - 1})
         put32(header, v);
     // The frame in 0.01 mm: w pixels at 96 dpi.
-    put32(header, 0);
-    put32(header, 0);
-    put32(header, (int64_t(w) * 2540 + 48) / 96);
-    put32(header, (int64_t(h) * 2540 + 48) / 96);
+    for (int v : {ox, oy, ox + w, oy + h})
+        put32(header, (int64_t(v) * 2540 + 48) / 96);
     put32(header, 0x464D4520);
     put32(header, 0x10000);
     put32(header, 88 + records.size());
@@ -272,6 +291,21 @@ inline QByteArray emfFile(int w, int h, QRect rect)
     put32(header, mmW);
     put32(header, mmH);
     return header + records;
+}
+
+// An EMF whose frame is w x h pixels of a 96 dpi reference device and which
+// fills rect in red without an outline; the frame and the drawing may lie
+// away from the origin, at the same picture.
+inline QByteArray emfFile(int w, int h, QRect rect, QPoint origin = {})
+{
+    rect.translate(origin);
+    return emfOf(w, h,
+                 emfRecord(39, {1, 0, 0x000000FF, 0})   // CreateBrushIndirect 1: solid red
+                     + emfRecord(37, {1})               // SelectObject brush
+                     + emfRecord(37, {0x80000008})      // SelectObject stock NULL_PEN
+                     + emfRecord(43, {rect.left(), rect.top(), rect.right() + 1,
+                                      rect.bottom() + 1}),
+                 origin);
 }
 
 }  // namespace bwtest

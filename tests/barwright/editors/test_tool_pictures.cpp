@@ -5,6 +5,8 @@
 #include "barwright/editors/frmTool.h"
 #include "barwright/picture/CDraw.h"
 #include "barwright/picture/CursorResources.h"
+#include "barwright/picture/GrabCapture.h"
+#include "barwright/picture/frmGrabPreview.h"
 #include "barwright/picture/frmImportImageOption.h"
 #include "barwright/picture/mDrawParams.h"
 #include "platform/forms/Clipboard.h"
@@ -279,9 +281,10 @@ TEST_F(ToolPicturesTest, ImportTurnsTransparentPixelsIntoTheMaskColour)
 }
 
 // A metafile comes in at its natural size: a red rectangle drawn at (2, 3) to
-// (9, 11) of a 16 x 16 picture, nothing drawn elsewhere. Its edge may be drawn
-// smoothed, so the pixels around it are either red or transparent, never a
-// blend. A 16-bit bitmap's white is white.
+// (9, 11) of a 16 x 16 picture, nothing drawn elsewhere, also when the EMF's
+// frame lies away from the origin. Its edge may be drawn smoothed, so the
+// pixels around it are either red or transparent, never a blend. A 16-bit
+// bitmap's white is white, with bit fields or without.
 TEST_F(ToolPicturesTest, ImportReadsMetafilesAndWidensSixteenBitColours)
 {
     QTemporaryDir dir;
@@ -289,6 +292,7 @@ TEST_F(ToolPicturesTest, ImportReadsMetafilesAndWidensSixteenBitColours)
     const std::pair<const char*, QByteArray> files[] = {
         {"rect.wmf", bwtest::placeableWmf(16, 16, rect)},
         {"rect.emf", bwtest::emfFile(16, 16, rect)},
+        {"moved.emf", bwtest::emfFile(16, 16, rect, QPoint(5, 2))},
     };
     onPicturesTab([&](frmTool& d) {
         for (const auto& [name, bytes] : files) {
@@ -313,14 +317,17 @@ TEST_F(ToolPicturesTest, ImportReadsMetafilesAndWidensSixteenBitColours)
                         EXPECT_EQ(c, 0x214161u) << name << " " << x << "," << y;
                 }
         }
-        const QString white = dir.filePath(QStringLiteral("white16.bmp"));
-        QFile f(white);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bwtest::bmp565File(3, 2, 0xFFFF));
-        f.close();
-        forms::testing::answerNextFileDialog(white);
-        d.mnuImport.click();
-        EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 2, 1), gdi::RGB(255, 255, 255));
+        for (const bool fields : {true, false}) {
+            const QString white = dir.filePath(QStringLiteral("white16.bmp"));
+            QFile f(white);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bwtest::bmp16File(3, 2, fields ? 0xFFFF : 0x7FFF, fields));
+            f.close();
+            forms::testing::answerNextFileDialog(white);
+            d.mnuImport.click();
+            EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 2, 1), gdi::RGB(255, 255, 255))
+                << fields;
+        }
     });
 }
 
@@ -343,8 +350,9 @@ TEST_F(ToolPicturesTest, PasteTurnsTransparentPixelsIntoTheMaskColour)
 }
 
 // A bitmap cut one byte short of its last row is refused like any damaged
-// file: its missing pixels are never made up.
-TEST_F(ToolPicturesTest, ImportOfADamagedFileReportsAndChangesNothing)
+// file: its missing pixels are never made up. A grab where the desktop gives
+// no pixels says so once and leaves the picture as it was.
+TEST_F(ToolPicturesTest, ADamagedImportOrAGrabWithoutPixelsReportsAndChangesNothing)
 {
     QTemporaryDir dir;
     const QString whole = dir.filePath(QStringLiteral("whole.bmp"));
@@ -370,6 +378,20 @@ TEST_F(ToolPicturesTest, ImportOfADamagedFileReportsAndChangesNothing)
                       .arg(file));
         EXPECT_EQ(d.engine(0)->UndoCount(), 0);
         EXPECT_FALSE(d.engine(0)->IsDirty());
+        EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 0, 0), gdi::RGB(255, 0, 0));
+
+        GrabCapture::testing::refuseDesktopCopy(true);
+        forms::testing::answerNextModal<frmGrabPreview>([](frmGrabPreview& f) {
+            f.imgFinder.MouseDown.fire(forms::vbLeftButton, 0, 6, 6);
+        });
+        forms::testing::answerNextMsgBox(forms::vbOK);
+        d.cmdGrabImage.click();
+        GrabCapture::testing::refuseDesktopCopy(false);
+        ASSERT_EQ(forms::testing::shownMsgBoxes().size(), 2u);
+        EXPECT_EQ(forms::testing::shownMsgBoxes()[1].title, d.Caption());
+        EXPECT_EQ(forms::testing::shownMsgBoxes()[1].text,
+                  u"The screen cannot be grabbed here.");
+        EXPECT_EQ(d.engine(0)->UndoCount(), 0);
         EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 0, 0), gdi::RGB(255, 0, 0));
     });
 }

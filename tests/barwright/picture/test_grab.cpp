@@ -13,6 +13,7 @@
 #include "platform/system/KeyState.h"
 #include "tests/support/FormTexts.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -181,6 +182,21 @@ TEST_F(GrabTest, GrabCopiesTheBlockBelowAndRightOfTheHotSpotExactly)
     grab(true);
     EXPECT_EQ(px(1, 0), Mask);
     EXPECT_EQ(px(2, 0), painted(2, 0));
+    EXPECT_FALSE(g.screenRefused());
+
+    // Where the desktop gives no pixels the grab ends as cancelled, the
+    // picture as it was and nothing held.
+    const gdi::LiveObjects before = gdi::CountLiveObjects();
+    GrabCapture::testing::refuseDesktopCopy(true);
+    EXPECT_TRUE(grab());
+    GrabCapture::testing::refuseDesktopCopy(false);
+    EXPECT_TRUE(g.screenRefused());
+    EXPECT_FALSE(g.isLoaded());
+    EXPECT_EQ(px(1, 0), Mask);
+    EXPECT_EQ(px(2, 0), painted(2, 0));
+    EXPECT_EQ(GrabCapture::CurrentCursorResource(), 0);
+    EXPECT_EQ(gdi::CountLiveObjects().desktopDcs, before.desktopDcs);
+    EXPECT_EQ(gdi::CountLiveObjects().bitmaps, before.bitmaps);
 }
 
 struct OptionCase {
@@ -258,10 +274,24 @@ TEST_F(GrabTest, ExitCancelsButNotDuringAGrab)
     EXPECT_FALSE(g.bCanceled);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);   // the default again
 
+    // In a font half as large again (as a desktop's own font at a scale of
+    // 1.5 can be) the label's words are all above the Exit button, and the
+    // window holds both.
+    const QFont usual = QApplication::font();
+    QFont large = usual;
+    large.setPixelSize(usual.pixelSize() * 3 / 2);
+    QApplication::setFont(large);
     forms::testing::answerNextModal<frmGrabPreview>([](frmGrabPreview& f) {
+        QWidget* label = f.Label1.existingWidget();
+        ASSERT_NE(label, nullptr);
+        const QRect words = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, f.Label1.Caption());
+        EXPECT_LE(f.Label1.Top() + float(words.height()), f.cmdExit.Top());
+        EXPECT_LE(f.cmdExit.Top() + f.cmdExit.Height(), f.ScaleHeight());
         f.cmdExit.click();
     });
     g.Show(forms::vbModal);
+    QApplication::setFont(usual);
     EXPECT_TRUE(g.bCanceled);
     EXPECT_FALSE(g.isLoaded());
 }

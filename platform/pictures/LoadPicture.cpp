@@ -1,8 +1,8 @@
-#include "platform/forms/LoadPicture.h"
+#include "platform/pictures/LoadPicture.h"
 
-#include "platform/forms/Metafile.h"
-#include "platform/forms/PictureFileChecks.h"
-#include "platform/forms/PictureFileFixes.h"
+#include "platform/pictures/Metafile.h"
+#include "platform/pictures/PictureFileChecks.h"
+#include "platform/pictures/PictureFileFixes.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/SaveFile.h"
 
@@ -12,7 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-namespace forms {
+namespace pictures {
 
 namespace {
 
@@ -104,4 +104,4 @@ void SavePicture(const Picture& picture, const QString& fileName)
                   QStringLiteral("Path/File access error: %1 (%2)").arg(fileName, error));
 }
 
-}  // namespace forms
+}  // namespace pictures

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-namespace forms {
+namespace pictures {
 
 // Scales each colour channel narrower than 8 bits to the full range, so that
 // its largest value is 255. Nothing for files other than such bitmaps.
@@ -17,4 +17,4 @@ void widenBitmapChannels(const QByteArray& bytes, QImage& image);
 // Qt did not read the mask. An error text when the file ends within the mask.
 QString applyIconMask(const QByteArray& bytes, QImage& image);
 
-}  // namespace forms
+}  // namespace pictures

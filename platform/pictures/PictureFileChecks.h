@@ -7,10 +7,10 @@
 #include <QByteArray>
 #include <QString>
 
-namespace forms {
+namespace pictures {
 
 // Why the file cannot hold all of its pixels; empty when it can, or when it
 // is no bitmap, GIF or JPEG (the reader judges those).
 QString truncationProblem(const QByteArray& bytes);
 
-}  // namespace forms
+}  // namespace pictures

@@ -5,11 +5,11 @@
 // A missing file raises error 53; a damaged, truncated, foreign or oversized
 // image raises 481 (Invalid picture) with a description that says why.
 
-#include "platform/forms/StdPicture.h"
+#include "platform/pictures/StdPicture.h"
 
 #include <QString>
 
-namespace forms {
+namespace pictures {
 
 // An empty name gives an empty picture (Handle 0).
 Picture LoadPicture(const QString& fileName = {});
@@ -22,4 +22,4 @@ inline constexpr int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
 // Files larger than the largest such picture can be are not read at all.
 inline constexpr int64_t kMaxPictureFileBytes = kMaxPicturePixels * 4 + (1LL << 20);
 
-}  // namespace forms
+}  // namespace pictures

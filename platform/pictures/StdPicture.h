@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace forms {
+namespace pictures {
 
 class StdPicture final : public com::Dispatch {
 public:
@@ -67,4 +67,4 @@ Picture layOver(const Picture& picture, gdi::COLORREF background);
 QImage bitmapToImage(gdi::HBITMAP bitmap);
 gdi::HBITMAP imageToBitmap(const QImage& image);   // 0 for a null image
 
-}  // namespace forms
+}  // namespace pictures

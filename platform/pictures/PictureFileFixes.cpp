@@ -1,12 +1,12 @@
-#include "platform/forms/PictureFileFixes.h"
+#include "platform/pictures/PictureFileFixes.h"
 
-#include "platform/forms/LittleEndian.h"
+#include "platform/pictures/LittleEndian.h"
 
 
 #include <array>
 #include <bit>
 
-namespace forms {
+namespace pictures {
 
 namespace {
 
@@ -97,4 +97,4 @@ QString applyIconMask(const QByteArray& bytes, QImage& image)
     return {};
 }
 
-}  // namespace forms
+}  // namespace pictures

@@ -1,10 +1,11 @@
-#include "platform/forms/PictureFileChecks.h"
+#include "platform/pictures/PictureFileChecks.h"
 
-#include "platform/forms/LittleEndian.h"
+#include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/LoadPicture.h"
 
 #include <cstdlib>
 
-namespace forms {
+namespace pictures {
 
 namespace {
 
@@ -64,9 +65,13 @@ QString bitmapProblem(const Bytes& f)
         bits = f.u16(28);
         compression = f.u32(30);
     }
-    if (width <= 0 || height == 0 || bits == 0)
+    if (width <= 0 || height == 0 || bits == 0 || bits > 64)
         return {};   // not a picture the reader takes
     const int64_t rows = std::llabs(height);
+    // Both sides are below 2^31, so their product is exact; the sizes below
+    // are multiplied only once it is known to be small.
+    if (width * rows > kMaxPicturePixels)
+        return QStringLiteral("The picture is too large (%1 x %2)").arg(width).arg(rows);
     const qint64 offset = f.u32(10) ? qint64(f.u32(10)) : qint64(14) + headerSize;
     switch (compression) {
     case 0:   // plain rows
@@ -144,4 +149,4 @@ QString truncationProblem(const QByteArray& bytes)
     return {};
 }
 
-}  // namespace forms
+}  // namespace pictures

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace forms::detail {
+namespace pictures::detail {
 
 struct LittleEndian {
     const QByteArray& b;
@@ -20,4 +20,4 @@ struct LittleEndian {
     int32_t i32(qint64 at) const { return qFromLittleEndian<int32_t>(b.constData() + at); }
 };
 
-}  // namespace forms::detail
+}  // namespace pictures::detail

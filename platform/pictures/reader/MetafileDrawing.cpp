@@ -1,6 +1,9 @@
-#include "platform/forms/Metafile.h"
+#include "platform/pictures/reader/MetafileDrawing.h"
 
-#include "platform/forms/LittleEndian.h"
+#include "platform/pictures/LittleEndian.h"
+#include "platform/pictures/Metafile.h"
+#include "platform/pictures/MetafileSize.h"
+#include "platform/pictures/reader/WmfPlayer.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -15,44 +18,15 @@
 #include <cstring>
 #include <memory>
 
-namespace forms {
+namespace pictures {
 
 namespace {
 
 using detail::LittleEndian;
 
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr uint32_t kEmfSignature = 0x464D4520;   // " EMF"
 constexpr size_t kMaxPlayerBytes = size_t(256) << 20;
 constexpr qsizetype kMaxSvgBytes = qsizetype(64) << 20;
 constexpr qint64 kMaxPlayMs = 5000;
-
-bool isPlaceable(const QByteArray& b)
-{
-    const LittleEndian f{b};
-    return f.has(0, 22) && f.u32(0) == kPlaceableKey;
-}
-
-bool isEmf(const QByteArray& b)
-{
-    const LittleEndian f{b};
-    return f.has(0, 88) && f.u32(0) == 1 && f.u32(40) == kEmfSignature;
-}
-
-// Rounds a length in units of unitsPerInch to pixels at 96 per inch.
-int pixels(double length, double unitsPerInch)
-{
-    return int(std::lround(length * 96.0 / unitsPerInch));
-}
-
-QString sizeProblem(int w, int h)
-{
-    if (w <= 0 || h <= 0)
-        return QStringLiteral("The metafile has no size");
-    if (w > kMaxMetafileSide || h > kMaxMetafileSide)
-        return QStringLiteral("The metafile is too large (%1 x %2)").arg(w).arg(h);
-    return {};
-}
 
 // The WMF player's memory, counted against a budget: a block carries its size.
 struct Budget {
@@ -208,38 +182,26 @@ QRectF emfFrame(const QByteArray& b)
 
 }  // namespace
 
-bool isMetafile(const QByteArray& bytes)
+QImage playMetafileShapes(const QByteArray& bytes)
 {
-    return isPlaceable(bytes) || isEmf(bytes);
+    QString problem;
+    const QSize size = metafileSize(bytes, &problem);
+    return problem.isEmpty() && isPlaceableWmf(bytes) ? playWmfShapes(bytes, size) : QImage();
 }
 
-QImage readMetafile(const QByteArray& bytes, QString* error)
+QImage drawMetafile(const QByteArray& bytes, QString* error)
 {
-    const LittleEndian f{bytes};
     QString problem;
-    int w = 0, h = 0;
-    if (bytes.size() > kMaxMetafileBytes) {
-        problem = QStringLiteral("The metafile is too large (%1 bytes)").arg(bytes.size());
-    } else if (isPlaceable(bytes)) {
-        const int inch = f.u16(14);
-        if (inch == 0)
-            problem = QStringLiteral("The metafile is damaged");
-        else {
-            w = pixels(double(f.i16(10)) - f.i16(6), inch);
-            h = pixels(double(f.i16(12)) - f.i16(8), inch);
-        }
-    } else if (isEmf(bytes)) {
-        // The frame is in hundredths of a millimetre.
-        w = pixels(double(f.i32(32)) - f.i32(24), 2540.0);
-        h = pixels(double(f.i32(36)) - f.i32(28), 2540.0);
-    } else {
-        problem = QStringLiteral("Unsupported image format");
+    const QSize size = metafileSize(bytes, &problem);
+    const int w = size.width(), h = size.height();
+    if (problem.isEmpty() && isPlaceableWmf(bytes)) {
+        // Shapes drawn by our own player keep their colours and window.
+        if (QImage played = playWmfShapes(bytes, size); !played.isNull())
+            return played;
     }
-    if (problem.isEmpty())
-        problem = sizeProblem(w, h);
     QByteArray svg;
     if (problem.isEmpty())
-        svg = isPlaceable(bytes) ? wmfToSvg(bytes, w, h, &problem) : emfToSvg(bytes, &problem);
+        svg = isPlaceableWmf(bytes) ? wmfToSvg(bytes, w, h, &problem) : emfToSvg(bytes, &problem);
     if (problem.isEmpty() && svg.size() > kMaxSvgBytes)
         problem = QStringLiteral("The metafile draws too much");
     QSvgRenderer renderer;
@@ -260,4 +222,4 @@ QImage readMetafile(const QByteArray& bytes, QString* error)
     return image;
 }
 
-}  // namespace forms
+}  // namespace pictures

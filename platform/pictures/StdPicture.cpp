@@ -1,6 +1,6 @@
-#include "platform/forms/StdPicture.h"
+#include "platform/pictures/StdPicture.h"
 
-namespace forms {
+namespace pictures {
 
 namespace {
 // 96 pixels per inch, 2540 HiMetric units per inch.
@@ -166,4 +166,4 @@ gdi::HBITMAP imageToBitmap(const QImage& image)
     return bmp;
 }
 
-}  // namespace forms
+}  // namespace pictures

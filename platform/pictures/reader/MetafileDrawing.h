@@ -1,0 +1,21 @@
+#pragma once
+// The metafile reader's drawing: a placeable WMF (through libwmf) or an EMF
+// (through libemf2svg), turned into SVG and drawn by Qt SVG at the natural
+// size, the placeable header's or the EMF frame's, at 96 pixels per inch.
+// Runs only inside the reader process, which the picture loader bounds.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace pictures {
+
+// The picture, transparent where nothing is drawn; a null image and the
+// reason when the file cannot be read.
+QImage drawMetafile(const QByteArray& bytes, QString* error);
+
+// The picture when our own player draws all of it (no application needed);
+// else a null image.
+QImage playMetafileShapes(const QByteArray& bytes);
+
+}  // namespace pictures
