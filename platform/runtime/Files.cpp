@@ -1,5 +1,7 @@
 #include "platform/runtime/Files.h"
 
+#include "platform/runtime/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,13 +81,13 @@ bool resolveForSaving(const QString& path, QString& resolved, QString& refusedLi
             continue;
         }
         const QString next = join(done, part);
-        const QByteArray name = QFile::encodeName(next);
+        const QByteArray name = encodeFileName(next);
         struct stat st {};
         if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             done = next;   // a real entry, or one still to be made
             continue;
         }
-        if (!mayFollow(QFile::encodeName(done), st)) {
+        if (!mayFollow(encodeFileName(done), st)) {
             refusedLink = next;
             return false;
         }
@@ -95,7 +97,7 @@ bool resolveForSaving(const QString& path, QString& resolved, QString& refusedLi
             done = next;   // the kernel will say what is wrong with it
             continue;
         }
-        const QString to = QFile::decodeName(QByteArray(target, int(n)));
+        const QString to = decodeFileName(QByteArray(target, int(n)));
         if (to.startsWith(QLatin1Char('/')))
             done = QStringLiteral("/");
         pending = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;

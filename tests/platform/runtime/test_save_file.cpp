@@ -1,5 +1,6 @@
 // Saving a file whole or not at all: a failed write, a long path, a link, a
 // folder that takes no new file, and what a killed save leaves.
+#include "platform/runtime/FileNames.h"
 #include "platform/runtime/SaveFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FileBytes.h"
@@ -173,13 +174,18 @@ TEST_P(SaveFileBoth, ThroughALinkTheFileItNamesIsSavedAndTheLinkStays)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
     const QString real = dir.filePath(QStringLiteral("real/store.json"));
-    const QString link = dir.filePath(QStringLiteral("link.json"));
     put(real, "old");
     ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
-    ASSERT_TRUE(QFile::link(QStringLiteral("real/store.json"), link));   // relative
-    EXPECT_TRUE(rt::saveWholeFile(link, "new"));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(fileBytes(real), "new");
+    // A link's own name may hold bytes that are not UTF-8, as old archives leave.
+    for (const QByteArray& name : {QByteArray("link.json"), QByteArray("caf\xE9.json")}) {
+        const QString link = dir.filePath(rt::decodeFileName(name));
+        ASSERT_EQ(::symlink("real/store.json", rt::encodeFileName(link).constData()), 0);
+        EXPECT_TRUE(rt::saveWholeFile(link, "new " + name));
+        struct stat ls {};
+        ASSERT_EQ(::lstat(rt::encodeFileName(link).constData(), &ls), 0);
+        EXPECT_TRUE(S_ISLNK(ls.st_mode)) << name.toStdString();
+        EXPECT_EQ(fileBytes(real), "new " + name);
+    }
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "the saved file keeps its permissions";
