@@ -9,6 +9,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/StdPicture.h"
+#include "platform/forms/WindowFrame.h"
 
 #include <QMargins>
 #include <QSize>
@@ -219,12 +220,11 @@ private:
     int32_t m_minTrackW = 0;
     int32_t m_minTrackH = 0;
     QSize m_lastResize;
-    QMargins m_frame;
+    detail::WindowFrame m_frame;
     bool m_keepOuter = false;   // Move set the outer size; a new frame keeps it
     // The window was moved somewhere or shown: it has a place of its own.
     // One that has none opens modally centred over its owner.
     bool m_placed = false;
-    bool m_awaitingFrame = false;
     bool m_unloading = false;
     bool m_outOfSight = false;   // hidden by setInSight, still shown to the program
     Picture m_icon;
