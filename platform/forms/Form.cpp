@@ -372,7 +372,7 @@ void Form::setDesignSize(float w, float h)
     if (!m_windowOwner)
         return;
     const int bh = m_windowOwner->barHeight();
-    m_window->resize(toPixels(w, 15.0), toPixels(h, 15.0) + bh);
+    m_window->resize(toPixels(w, kTwipsPerPixel), toPixels(h, kTwipsPerPixel) + bh);
     m_windowOwner->layoutClient();
 }
 
@@ -720,42 +720,42 @@ void Form::setCaption(const QString& text)
 float Form::Left()
 {
     ensureLoaded();
-    return m_window ? float(m_window->pos().x() * 15) : 0.f;
+    return m_window ? float(m_window->pos().x() * kTwipsPerPixel) : 0.f;
 }
 
 float Form::Top()
 {
     ensureLoaded();
-    return m_window ? float(m_window->pos().y() * 15) : 0.f;
+    return m_window ? float(m_window->pos().y() * kTwipsPerPixel) : 0.f;
 }
 
 float Form::Width()
 {
     ensureLoaded();
-    return m_window ? float(m_window->size().grownBy(frame()).width() * 15) : 0.f;
+    return m_window ? float(m_window->size().grownBy(frame()).width() * kTwipsPerPixel) : 0.f;
 }
 
 float Form::Height()
 {
     ensureLoaded();
-    return m_window ? float(m_window->size().grownBy(frame()).height() * 15) : 0.f;
+    return m_window ? float(m_window->size().grownBy(frame()).height() * kTwipsPerPixel) : 0.f;
 }
 
-void Form::Move(float left, float top, float width, float height)
+void Form::Move(float left, std::optional<float> top, float width, float height)
 {
     ensureLoaded();
     if (!m_window)
         return;
     const QMargins f = frame();
-    const int x = toPixels(left, 15.0);
-    const int y = top <= -1e8f ? m_window->pos().y() : toPixels(top, 15.0);
+    const int x = toPixels(left, kTwipsPerPixel);
+    const int y = top ? toPixels(*top, kTwipsPerPixel) : m_window->pos().y();
     if (QPoint(x, y) != m_window->pos())
         m_placed = true;
     m_window->move(x, y);
     if (width >= 0 || height >= 0) {
         const QSize outer = m_window->size().grownBy(f);
-        const QSize wanted(width >= 0 ? toPixels(width, 15.0) : outer.width(),
-                           height >= 0 ? toPixels(height, 15.0) : outer.height());
+        const QSize wanted(width >= 0 ? toPixels(width, kTwipsPerPixel) : outer.width(),
+                           height >= 0 ? toPixels(height, kTwipsPerPixel) : outer.height());
         if (wanted != outer)
             m_keepOuter = true;
         applyMinSize();
@@ -799,7 +799,7 @@ void Form::setScaleMode(int16_t mode)
 
 double Form::unitsPerPixelX()
 {
-    return m_scaleMode == vbPixels ? 1.0 : 15.0;
+    return m_scaleMode == vbPixels ? 1.0 : kTwipsPerPixel;
 }
 
 double Form::unitsPerPixelY()

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -83,7 +84,9 @@ public:
     void setTop(float v);
     void setWidth(float v);
     void setHeight(float v);
-    void Move(float left, float top = -1e9f, float width = -1, float height = -1);
+    // Without a top, the window keeps its own.
+    void Move(float left, std::optional<float> top = std::nullopt, float width = -1,
+              float height = -1);
     int16_t ScaleMode();
     void setScaleMode(int16_t mode);    // vbTwips or vbPixels
     float ScaleWidth();                 // inner size in ScaleMode units
