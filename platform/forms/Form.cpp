@@ -12,12 +12,12 @@
 #include "platform/forms/Testing.h"
 #include "platform/forms/TestingInternal.h"
 #include "platform/forms/Window.h"
+#include "platform/forms/WindowFrame.h"
 #include "platform/runtime/Error.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
@@ -25,7 +25,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
@@ -97,11 +96,9 @@ protected:
     bool event(QEvent* e) override
     {
         if (m_form && e->type() == QEvent::WindowActivate && isVisible()
-            && !m_form->m_awaitingFrame)
+            && !m_form->m_frame.awaiting())
             m_form->fireActivate();
-        // A window manager reports its frame some time after the window is
-        // mapped; the window moves then.
-        if (m_form && (e->type() == QEvent::Move || e->type() == QEvent::Show))
+        if (m_form && detail::WindowFrame::mayChangeOn(*e))
             m_form->syncFrame();
         // The menu bar asks for another height when its font or style
         // changes (a desktop theme applies its own after start): its titles
@@ -156,11 +153,6 @@ std::vector<Form*>& loaded()
 }
 
 Form* s_active = nullptr;
-
-// The frame of the windows shown so far: what a window not shown yet counts
-// with. Settled once the first window has waited for its frame.
-QMargins s_knownFrame;
-bool s_frameSettled = false;
 
 struct Instance {
     Form* form;
@@ -370,7 +362,7 @@ void Form::createWindow()
     m_window->resize(320, 240);
     m_windowOwner->layoutClient();
     m_hwnd = hwndOf(m_window);
-    m_frame = s_knownFrame;
+    m_frame.startCounting();
     m_keepOuter = false;
     m_placed = false;
 }
@@ -380,7 +372,7 @@ void Form::setDesignSize(float w, float h)
     if (!m_windowOwner)
         return;
     const int bh = m_windowOwner->barHeight();
-    m_window->resize(toPixels(w, 15.0), toPixels(h, 15.0) + bh);
+    m_window->resize(toPixels(w, kTwipsPerPixel), toPixels(h, kTwipsPerPixel) + bh);
     m_windowOwner->layoutClient();
 }
 
@@ -609,66 +601,36 @@ void Form::applyMinSize()
     const POINTAPI fromProc = detail::queryMinTrackSize(m_hwnd);
     w = std::max(w, fromProc.x);
     h = std::max(h, fromProc.y);
-    m_window->setMinimumSize(std::max(0, w - m_frame.left() - m_frame.right()),
-                             std::max(0, h - m_frame.top() - m_frame.bottom()));
+    const QMargins& f = m_frame.margins();
+    m_window->setMinimumSize(std::max(0, w - f.left() - f.right()),
+                             std::max(0, h - f.top() - f.bottom()));
 }
 
 QMargins Form::frame()
 {
     syncFrame();
-    return m_frame;
+    return m_frame.margins();
 }
 
 void Form::syncFrame()
 {
     if (!m_window || !m_window->isVisible() || m_state == State::Designing)
         return;
-    const QWindow* handle = m_window->windowHandle();
-    if (!handle)
+    const QSize outer = m_window->size().grownBy(m_frame.margins());
+    if (!m_frame.follow(*m_window))
         return;
-    const QMargins actual = handle->frameMargins();
-    // No frame yet is the window manager not having framed the window, unless
-    // the first window waited in vain for one.
-    if (actual.isNull() && !(s_frameSettled && s_knownFrame.isNull()))
-        return;
-    if (actual == m_frame)
-        return;
-    const QSize outer = m_window->size().grownBy(m_frame);
-    m_frame = actual;
-    s_knownFrame = actual;
     applyMinSize();
     if (m_keepOuter && m_window->windowState() == Qt::WindowNoState) {
-        const QSize inner = outer.shrunkBy(actual);
+        const QSize inner = outer.shrunkBy(m_frame.margins());
         m_window->resize(std::max(inner.width(), m_window->minimumWidth()),
                          std::max(inner.height(), m_window->minimumHeight()));
         m_windowOwner->layoutClient();
     }
 }
 
-// A window just shown waits (briefly) for the window manager's frame: the
-// windows loaded after the first one count with it before they show, and a
-// window placed by its Activate is placed by its frame. Once the first window
-// found none, no window waits.
 void Form::waitForFrame()
 {
-    if (!m_window || (s_frameSettled && s_knownFrame.isNull()))
-        return;
-    const int limitMs = s_frameSettled ? 300 : 1000;
-    QElapsedTimer waited;
-    waited.start();
-    m_awaitingFrame = true;
-    // The window may go while events run: asked for anew each time.
-    auto unframed = [this] {
-        const QWindow* handle = m_window && m_window->isVisible() ? m_window->windowHandle()
-                                                                  : nullptr;
-        return handle && handle->frameMargins().isNull();
-    };
-    while (unframed() && waited.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(2);
-    }
-    m_awaitingFrame = false;
-    s_frameSettled = true;
+    m_frame.await(m_window);
 }
 
 // The window manager would choose by itself, and may choose a window that is
@@ -758,42 +720,42 @@ void Form::setCaption(const QString& text)
 float Form::Left()
 {
     ensureLoaded();
-    return m_window ? float(m_window->pos().x() * 15) : 0.f;
+    return m_window ? float(m_window->pos().x() * kTwipsPerPixel) : 0.f;
 }
 
 float Form::Top()
 {
     ensureLoaded();
-    return m_window ? float(m_window->pos().y() * 15) : 0.f;
+    return m_window ? float(m_window->pos().y() * kTwipsPerPixel) : 0.f;
 }
 
 float Form::Width()
 {
     ensureLoaded();
-    return m_window ? float(m_window->size().grownBy(frame()).width() * 15) : 0.f;
+    return m_window ? float(m_window->size().grownBy(frame()).width() * kTwipsPerPixel) : 0.f;
 }
 
 float Form::Height()
 {
     ensureLoaded();
-    return m_window ? float(m_window->size().grownBy(frame()).height() * 15) : 0.f;
+    return m_window ? float(m_window->size().grownBy(frame()).height() * kTwipsPerPixel) : 0.f;
 }
 
-void Form::Move(float left, float top, float width, float height)
+void Form::Move(float left, std::optional<float> top, float width, float height)
 {
     ensureLoaded();
     if (!m_window)
         return;
     const QMargins f = frame();
-    const int x = toPixels(left, 15.0);
-    const int y = top <= -1e8f ? m_window->pos().y() : toPixels(top, 15.0);
+    const int x = toPixels(left, kTwipsPerPixel);
+    const int y = top ? toPixels(*top, kTwipsPerPixel) : m_window->pos().y();
     if (QPoint(x, y) != m_window->pos())
         m_placed = true;
     m_window->move(x, y);
     if (width >= 0 || height >= 0) {
         const QSize outer = m_window->size().grownBy(f);
-        const QSize wanted(width >= 0 ? toPixels(width, 15.0) : outer.width(),
-                           height >= 0 ? toPixels(height, 15.0) : outer.height());
+        const QSize wanted(width >= 0 ? toPixels(width, kTwipsPerPixel) : outer.width(),
+                           height >= 0 ? toPixels(height, kTwipsPerPixel) : outer.height());
         if (wanted != outer)
             m_keepOuter = true;
         applyMinSize();
@@ -837,7 +799,7 @@ void Form::setScaleMode(int16_t mode)
 
 double Form::unitsPerPixelX()
 {
-    return m_scaleMode == vbPixels ? 1.0 : 15.0;
+    return m_scaleMode == vbPixels ? 1.0 : kTwipsPerPixel;
 }
 
 double Form::unitsPerPixelY()
@@ -985,8 +947,7 @@ void Form::PopupMenu(Menu& menu, int16_t flags, float x, float y)
 namespace testing {
 void assumeWindowFrame(int left, int top, int right, int bottom)
 {
-    s_knownFrame = QMargins(left, top, right, bottom);
-    s_frameSettled = true;
+    forms::detail::WindowFrame::assume(QMargins(left, top, right, bottom));
 }
 }  // namespace testing
 

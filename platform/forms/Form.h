@@ -9,6 +9,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Picture.h"
+#include "platform/forms/WindowFrame.h"
 
 #include <QMargins>
 #include <QSize>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -82,7 +84,9 @@ public:
     void setTop(float v);
     void setWidth(float v);
     void setHeight(float v);
-    void Move(float left, float top = -1e9f, float width = -1, float height = -1);
+    // Without a top, the window keeps its own.
+    void Move(float left, std::optional<float> top = std::nullopt, float width = -1,
+              float height = -1);
     int16_t ScaleMode();
     void setScaleMode(int16_t mode);    // vbTwips or vbPixels
     float ScaleWidth();                 // inner size in ScaleMode units
@@ -219,12 +223,11 @@ private:
     int32_t m_minTrackW = 0;
     int32_t m_minTrackH = 0;
     QSize m_lastResize;
-    QMargins m_frame;
+    detail::WindowFrame m_frame;
     bool m_keepOuter = false;   // Move set the outer size; a new frame keeps it
     // The window was moved somewhere or shown: it has a place of its own.
     // One that has none opens modally centred over its owner.
     bool m_placed = false;
-    bool m_awaitingFrame = false;
     bool m_unloading = false;
     bool m_outOfSight = false;   // hidden by setInSight, still shown to the program
     Picture m_icon;

@@ -21,8 +21,8 @@ QSize screenSize()
 
 QRectF inTwips(const QRect& pixels)
 {
-    return QRectF(pixels.x() * 15.0, pixels.y() * 15.0, pixels.width() * 15.0,
-                  pixels.height() * 15.0);
+    const double t = kTwipsPerPixel;
+    return QRectF(pixels.x() * t, pixels.y() * t, pixels.width() * t, pixels.height() * t);
 }
 
 // How far apart two rectangles lie (0 when they touch or overlap).
@@ -36,12 +36,12 @@ double gap(const QRectF& a, const QRectF& b)
 
 float Screen::Width()
 {
-    return float(screenSize().width() * 15);
+    return float(screenSize().width() * kTwipsPerPixel);
 }
 
 float Screen::Height()
 {
-    return float(screenSize().height() * 15);
+    return float(screenSize().height() * kTwipsPerPixel);
 }
 
 QRectF Screen::AreaOf(const QRectF& window)

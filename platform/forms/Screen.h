@@ -1,10 +1,11 @@
 #pragma once
-// The Screen object: twips per pixel (15), the primary screen's size in
+// The Screen object: twips per pixel, the primary screen's size in
 // twips, the screen a window belongs on, and the application-wide mouse
 // pointer, shown over every window (11 hourglass, 99 the MouseIcon, 0 the
 // windows' own pointers).
 
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/Twips.h"
 
 #include <QRectF>
 
@@ -14,8 +15,8 @@ namespace forms {
 
 class Screen {
 public:
-    static float TwipsPerPixelX() { return 15.f; }
-    static float TwipsPerPixelY() { return 15.f; }
+    static float TwipsPerPixelX() { return float(kTwipsPerPixel); }
+    static float TwipsPerPixelY() { return float(kTwipsPerPixel); }
     static float Width();    // twips
     static float Height();
     // The rectangle (twips) of the screen a window rectangle (twips) lies
