@@ -12,6 +12,75 @@ namespace {
 
 constexpr int kPad = ToolbarLayout::kPad;
 
+// The small triangle pointing down that marks a list or a drop-down.
+void drawDownArrow(QPainter& p, QPoint c, const QColor& color)
+{
+    const QPoint tri[] = {c + QPoint(-3, -1), c + QPoint(3, -1), c + QPoint(0, 2)};
+    p.setPen(color);
+    p.setBrush(color);
+    p.drawPolygon(tri, 3);
+    p.setBrush(Qt::NoBrush);
+}
+
+void paintSeparator(QPainter& p, const QPalette& pal, const QRect& r)
+{
+    p.setPen(pal.color(QPalette::Mid));
+    if (r.width() > r.height())
+        p.drawLine(r.left() + 2, r.center().y(), r.right() - 2, r.center().y());
+    else
+        p.drawLine(r.center().x(), r.top() + 2, r.center().x(), r.bottom() - 2);
+}
+
+// A combo box or edit entry: its text in a box, a combo box's with its arrow.
+void paintField(QPainter& p, const QPalette& pal, const Tool& t, const QRect& r,
+                const QColor& text)
+{
+    const int16_t type = t.Type();
+    const QRect box = r.adjusted(1, 2, -1, -2);
+    p.fillRect(box, pal.color(QPalette::Base));
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    QString value = type == mqComboBox ? t.comboBox()->Text() : t.edit()->Text();
+    if (type == mqEdit && !t.edit()->PasswordChar().isEmpty())
+        value = QString(value.size(), t.edit()->PasswordChar().at(0));
+    p.setPen(text);
+    const int arrow = type == mqComboBox ? 12 : 0;
+    p.drawText(box.adjusted(3, 0, -arrow - 2, 0), Qt::AlignVCenter | Qt::AlignLeft, value);
+    if (arrow) {
+        const QRect a(box.right() - arrow, box.top(), arrow, box.height());
+        p.fillRect(a.adjusted(1, 1, 0, -1), pal.color(QPalette::Button));
+        drawDownArrow(p, a.center(), text);
+    }
+}
+
+// The picture a tool shows in its state; `grey` when only its normal
+// picture stands in for a disabled one.
+forms::Picture pictureFor(const Tool& t, bool checked, bool& grey)
+{
+    const bool enabled = t.Enabled();
+    PictureState state = checked ? PictureState::Pressed : PictureState::Normal;
+    if (!enabled)
+        state = checked ? PictureState::DisabledPressed : PictureState::Disabled;
+    forms::Picture pic = t.picture(state);
+    if (!pic && checked && enabled)
+        pic = t.picture(PictureState::Normal);
+    grey = false;
+    if (!pic) {
+        pic = t.picture(PictureState::Normal);
+        grey = !enabled;
+    }
+    return pic;
+}
+
+// Grey, with the transparency of the picture it comes from.
+QImage greyed(const QImage& image)
+{
+    QImage grey = image.convertToFormat(QImage::Format_Grayscale8)
+                      .convertToFormat(QImage::Format_ARGB32);
+    grey.setAlphaChannel(image.convertToFormat(QImage::Format_Alpha8));
+    return grey;
+}
+
 }  // namespace
 
 bool ToolPainter::isChecked(const Tool& tool)
@@ -74,14 +143,9 @@ void ToolPainter::paintTool(QPainter& p, const QPalette& pal, const Toolbar& bar
     const Tool& t = *item.tool;
     const QRect r = item.rect;
     if (t.role() == Tool::Role::Separator) {
-        p.setPen(pal.color(QPalette::Mid));
-        if (r.width() > r.height())
-            p.drawLine(r.left() + 2, r.center().y(), r.right() - 2, r.center().y());
-        else
-            p.drawLine(r.center().x(), r.top() + 2, r.center().x(), r.bottom() - 2);
+        paintSeparator(p, pal, r);
         return;
     }
-    const bool enabled = t.Enabled();
     const bool checked = isChecked(t);
     const QColor text = captionColor(t, pal);
     const QString caption = captionOf(t);
@@ -92,25 +156,7 @@ void ToolPainter::paintTool(QPainter& p, const QPalette& pal, const Toolbar& bar
     }
     const int16_t type = t.Type();
     if (type == mqComboBox || type == mqEdit) {
-        const QRect box = r.adjusted(1, 2, -1, -2);
-        p.fillRect(box, pal.color(QPalette::Base));
-        p.setPen(pal.color(QPalette::Mid));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        QString value = type == mqComboBox ? t.comboBox()->Text() : t.edit()->Text();
-        if (type == mqEdit && !t.edit()->PasswordChar().isEmpty())
-            value = QString(value.size(), t.edit()->PasswordChar().at(0));
-        p.setPen(text);
-        const int arrow = type == mqComboBox ? 12 : 0;
-        p.drawText(box.adjusted(3, 0, -arrow - 2, 0), Qt::AlignVCenter | Qt::AlignLeft, value);
-        if (arrow) {
-            const QRect a(box.right() - arrow, box.top(), arrow, box.height());
-            p.fillRect(a.adjusted(1, 1, 0, -1), pal.color(QPalette::Button));
-            const QPoint c = a.center();
-            const QPoint tri[] = {c + QPoint(-3, -1), c + QPoint(3, -1), c + QPoint(0, 2)};
-            p.setBrush(text);
-            p.drawPolygon(tri, 3);
-            p.setBrush(Qt::NoBrush);
-        }
+        paintField(p, pal, t, r, text);
         return;
     }
     if (checked) {
@@ -120,27 +166,13 @@ void ToolPainter::paintTool(QPainter& p, const QPalette& pal, const Toolbar& bar
     }
     QRect content = r.adjusted(kPad, kPad, -kPad, -kPad);
     if (type == mqDropDown || type == mqDropDownStateButton || type == mqMenu) {
-        const QPoint c(content.right() - 4, content.center().y());
-        const QPoint tri[] = {c + QPoint(-3, -1), c + QPoint(3, -1), c + QPoint(0, 2)};
-        p.setPen(text);
-        p.setBrush(text);
-        p.drawPolygon(tri, 3);
-        p.setBrush(Qt::NoBrush);
+        drawDownArrow(p, QPoint(content.right() - 4, content.center().y()), text);
         content.setRight(content.right() - 10);
     }
     QRect textRect = content;
     if (showsImage(t) && type != mqLabel) {
-        PictureState state = checked ? PictureState::Pressed : PictureState::Normal;
-        if (!enabled)
-            state = checked ? PictureState::DisabledPressed : PictureState::Disabled;
-        forms::Picture pic = t.picture(state);
-        if (!pic && checked && enabled)
-            pic = t.picture(PictureState::Normal);
         bool grey = false;
-        if (!pic) {
-            pic = t.picture(PictureState::Normal);
-            grey = !enabled;
-        }
+        const forms::Picture pic = pictureFor(t, checked, grey);
         const int size = pictureSide(t, m_control);
         QRect imageRect(content.topLeft(), QSize(size, size));
         const bool withText = showsText(t);
@@ -166,14 +198,8 @@ void ToolPainter::paintTool(QPainter& p, const QPalette& pal, const Toolbar& bar
         } else {
             imageRect.moveCenter(content.center());
         }
-        QImage shown = image(pic, t.UseMaskColor());
-        if (grey) {   // grey, with the transparency of the picture it comes from
-            QImage greyed = shown.convertToFormat(QImage::Format_Grayscale8)
-                                .convertToFormat(QImage::Format_ARGB32);
-            greyed.setAlphaChannel(shown.convertToFormat(QImage::Format_Alpha8));
-            shown = std::move(greyed);
-        }
-        p.drawImage(imageRect, shown);
+        const QImage shown = image(pic, t.UseMaskColor());
+        p.drawImage(imageRect, grey ? greyed(shown) : shown);
         if (!withText)
             return;
     }
