@@ -7,7 +7,8 @@
 // A toolbar is shown whole or not at all: lines past what the area holds are
 // left out until the control grows.
 // Floating toolbars lie where they were dropped, moved into the area. What
-// the docked lines leave is the free area.
+// the docked lines leave is the free area. From these lines follows where a
+// toolbar dragged by its grip lands (dockPlace).
 
 #include "platform/toolbar/MqZentribar.h"
 
