@@ -56,7 +56,6 @@ public:
     // the move, change 10.
     void dragToolbar(const QString& toolbarName, QPoint to);
 
-
 Q_SIGNALS:
     // The docked toolbars now leave another free area (queued after a layout).
     void freeAreaChanged();
