@@ -1,5 +1,6 @@
 #include "platform/toolbar/MenuPanel.h"
 
+#include "platform/toolbar/ToolPainter.h"
 #include "platform/toolbar/ZentribarWidget.h"
 
 #include <QContextMenuEvent>
@@ -29,7 +30,8 @@ MenuPanel::MenuPanel(ZentribarEditing& editing, std::shared_ptr<Tool> menuTool, 
     : QWidget(parent, popup ? Qt::Popup : Qt::Widget),
       m_editing(editing),
       m_menuTool(std::move(menuTool)),
-      m_depth(depth)
+      m_depth(depth),
+      m_painter(editing.control())
 {
     if (popup)
         setAttribute(Qt::WA_DeleteOnClose);
@@ -42,6 +44,7 @@ MenuPanel::MenuPanel(ZentribarEditing& editing, std::shared_ptr<Tool> menuTool, 
 void MenuPanel::relayout()
 {
     const MqZentribar& c = m_editing.control();
+    m_painter.clear();   // its pictures may have changed meanwhile
     const QFontMetrics fm = fontMetrics();
     int picture = 16, text = 0, shortcut = 0;
     std::vector<std::shared_ptr<Tool>> entries;
@@ -175,15 +178,14 @@ void MenuPanel::paintEvent(QPaintEvent*)
             const int size = pictureSide(*t, c);
             QRect target(0, 0, size, size);
             target.moveCenter(pictureBox.center());
-            p.drawImage(target, ZentribarWidget::toolImage(*pic, t->UseMaskColor()));
+            p.drawImage(target, m_painter.image(pic, t->UseMaskColor()));
         }
-        if (t->State() == mqChecked &&
-            (t->Type() == mqStateButton || t->Type() == mqDropDownStateButton)) {
+        if (ToolPainter::isChecked(*t)) {
             p.setPen(pal.color(QPalette::Dark));
             p.drawRect(pictureBox.adjusted(-1, -1, 0, 0));
         }
         p.setPen(current && t->Enabled() ? pal.color(QPalette::HighlightedText)
-                                         : ZentribarWidget::captionColor(*t, pal));
+                                         : ToolPainter::captionColor(*t, pal));
         const int textLeft = pictureBox.right() + 1 + kGap;
         p.drawText(QRect(textLeft, r.top(), m_shortcutRight - textLeft, r.height()),
                    Qt::AlignVCenter | Qt::AlignLeft, captionOf(*t));

@@ -7,6 +7,7 @@
 // mouse and the keys do goes to the ZentribarEditing that opened it; the
 // entry the arrow keys reached is highlighted.
 
+#include "platform/toolbar/ToolPainter.h"
 #include "platform/toolbar/ZentribarEditing.h"
 
 #include <QWidget>
@@ -55,6 +56,7 @@ private:
     int m_shortcutRight = 0;   // shortcuts end here, the arrow follows
     std::shared_ptr<Tool> m_pressed;
     std::weak_ptr<ToolState> m_current;
+    ToolPainter m_painter;   // its pictures last until the next relayout
 };
 
 }  // namespace toolbar

@@ -13,6 +13,7 @@ namespace {
 constexpr int kGrip = 8;        // grab handle
 constexpr int kSeparator = 6;
 constexpr int kMoreTools = 11;  // the More Tools button along its toolbar
+constexpr int kDockSnap = 24;   // a drop this close to an edge docks there
 
 int lengthOf(const QRect& r, bool vertical)
 {
@@ -189,6 +190,111 @@ void ToolbarLayout::placeFloating(const std::shared_ptr<Toolbar>& bar)
                                std::max(0, m_area.height() - item.rect.height()));
     item.moveBy(m_area.topLeft() + QPoint(left, top));
     m_bars.push_back(std::move(item));
+}
+
+DockPlace dockPlace(const MqZentribar& control, const std::vector<BarItem>& bars, QRect area,
+                    QRect free, const Toolbar& bar, QPoint at, QPoint grabOffset)
+{
+    const int flags = bar.DockingFlags();
+    const QPoint topLeft = at - grabOffset;
+    DockPlace place;
+    place.area = bar.dockArea();
+    // Near the inner edge of an area's docked lines docks there: just below
+    // a menu bar docks at the top.
+    if (at.y() < free.top() + kDockSnap && (flags & mqDockTop))
+        place.area = DockArea::Top;
+    else if (at.y() > free.bottom() - kDockSnap && (flags & mqDockBottom))
+        place.area = DockArea::Bottom;
+    else if (at.x() < free.left() + kDockSnap && (flags & mqDockLeft))
+        place.area = DockArea::Left;
+    else if (at.x() > free.right() - kDockSnap && (flags & mqDockRight))
+        place.area = DockArea::Right;
+    else if (flags & mqFloating)
+        place.area = DockArea::Floating;
+    if (bar.Style() == 1 && place.area == DockArea::Floating)
+        place.area = bar.dockArea();   // the menu bar stays docked
+    place.left = bar.positionState(4);
+    place.top = bar.positionState(5);
+    QRect current;
+    for (const auto& item : bars) {
+        if (item.bar->Name().compare(bar.Name().trimmed(), Qt::CaseInsensitive) == 0) {
+            current = item.rect;
+            break;
+        }
+    }
+    const bool wasVertical = bar.dockArea() == DockArea::Left || bar.dockArea() == DockArea::Right;
+    const int length = wasVertical ? current.height() : current.width();
+    const int rowThickness = std::max(wasVertical ? current.width() : current.height(), 8);
+    if (place.area == DockArea::Floating) {
+        place.left = topLeft.x();
+        place.top = topLeft.y();
+        place.outline = QRect(topLeft, wasVertical ? QSize(std::max(length, 60), rowThickness)
+                                                   : current.size());
+        if (bar.dockArea() != DockArea::Floating)
+            place.outline.setHeight(place.outline.height() + ToolbarLayout::kTitle);
+        return place;
+    }
+    // The area's rows in order, with the lines they are drawn on. The menu
+    // bar leads its area whatever its row.
+    std::vector<int16_t> rows;
+    for (const auto& other : *control.toolbars()) {
+        if (other.get() != &bar && other->Visible() && other->dockArea() == place.area &&
+            other->Style() != 1 &&
+            std::find(rows.begin(), rows.end(), other->PositionState2()) == rows.end())
+            rows.push_back(other->PositionState2());
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<QRect> lines(rows.size());
+    for (const auto& item : bars) {
+        const auto row = std::find(rows.begin(), rows.end(), item.bar->PositionState2());
+        if (item.bar.get() != &bar && item.bar->dockArea() == place.area &&
+            item.bar->Style() != 1 && row != rows.end())
+            lines[size_t(row - rows.begin())] |= item.rect;
+    }
+    // How far from the area's edge a point or a line's inner side lies.
+    const auto depth = [&](QPoint p) {
+        switch (place.area) {
+        case DockArea::Bottom: return area.bottom() - p.y();
+        case DockArea::Left: return p.x() - area.left();
+        case DockArea::Right: return area.right() - p.x();
+        default: return p.y() - area.top();
+        }
+    };
+    // The drop joins the first row whose line reaches it; past the last
+    // line it opens a new row there.
+    place.row = int16_t(rows.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QRect& l = lines[i];
+        if (!l.isEmpty() && depth(at) <= std::max(depth(l.topLeft()), depth(l.bottomRight()))) {
+            place.row = int16_t(i);
+            break;
+        }
+    }
+    const bool vertical = place.area == DockArea::Left || place.area == DockArea::Right;
+    place.offset = vertical ? topLeft.y() : topLeft.x();
+    // The outline lies on the line of that row, or beside the docked lines.
+    QRect line = size_t(place.row) < lines.size() ? lines[size_t(place.row)] : QRect();
+    const int thick = rowThickness;
+    if (line.isEmpty()) {
+        switch (place.area) {
+        case DockArea::Top:
+            line = QRect(area.left(), free.top(), area.width(), thick);
+            break;
+        case DockArea::Bottom:
+            line = QRect(area.left(), free.bottom() + 1 - thick, area.width(), thick);
+            break;
+        case DockArea::Left:
+            line = QRect(free.left(), area.top(), thick, area.height());
+            break;
+        default:
+            line = QRect(free.right() + 1 - thick, area.top(), thick, area.height());
+            break;
+        }
+    }
+    place.outline =
+        vertical ? QRect(line.left(), std::max(area.top(), place.offset), line.width(), length)
+                 : QRect(std::max(area.left(), place.offset), line.top(), length, line.height());
+    return place;
 }
 
 BarItem ToolbarLayout::layoutBar(const std::shared_ptr<Toolbar>& bar, bool vertical,

@@ -7,7 +7,8 @@
 // A toolbar is shown whole or not at all: lines past what the area holds are
 // left out until the control grows.
 // Floating toolbars lie where they were dropped, moved into the area. What
-// the docked lines leave is the free area.
+// the docked lines leave is the free area. From these lines follows where a
+// toolbar dragged by its grip lands (dockPlace).
 
 #include "platform/toolbar/MqZentribar.h"
 
@@ -64,6 +65,21 @@ private:
     QRect m_free;
     std::vector<BarItem> m_bars;
 };
+
+// Where a toolbar dragged by its grip lands when let go at `at`, held
+// `grabOffset` from its top-left, among the shown `bars` of a control laid
+// out in `area` with `free` left over: its area, row and offset (floating:
+// its left and top), and the outline that shows the place while dragging.
+// Near the inner edge of an area's docked lines docks there; elsewhere it
+// floats when it may, or stays in its area.
+struct DockPlace {
+    DockArea area = DockArea::Top;
+    int16_t row = 0;
+    int32_t offset = 0, left = 0, top = 0;
+    QRect outline;
+};
+DockPlace dockPlace(const MqZentribar& control, const std::vector<BarItem>& bars, QRect area,
+                    QRect free, const Toolbar& bar, QPoint at, QPoint grabOffset);
 
 // A caption without its access-key marks.
 QString displayText(const QString& name);

@@ -3,6 +3,7 @@
 #include "platform/forms/DragImage.h"
 #include "platform/toolbar/Guarded.h"
 #include "platform/toolbar/MenuPanel.h"
+#include "platform/toolbar/ToolPainter.h"
 #include "platform/toolbar/ZentribarWidget.h"
 
 #include <QApplication>
@@ -305,8 +306,8 @@ void ZentribarEditing::runEntryDrag()
         for (int y = 2; y < 18; ++y)
             picture.setPixelColor(3, y, m_widget.palette().color(QPalette::Mid));
     } else if (showsImage(*tool)) {
-        picture = ZentribarWidget::toolImage(*tool->picture(PictureState::Normal),
-                                             tool->UseMaskColor());
+        picture = ToolPainter::toolImage(*tool->picture(PictureState::Normal),
+                                         tool->UseMaskColor());
     }
     forms::setDragImage(*drag, picture, isSeparator(*entry) ? QString() : captionOf(*tool),
                         m_widget);

@@ -2,7 +2,6 @@
 
 #include "platform/toolbar/Guarded.h"
 #include "platform/toolbar/ZentribarEditing.h"
-#include "platform/screencolor/ScreenColor.h"
 
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
@@ -23,9 +22,7 @@ Q_LOGGING_CATEGORY(lcToolbarView, "bw.toolbar.view", QtInfoMsg)
 
 namespace {
 
-constexpr int kPad = ToolbarLayout::kPad;
 constexpr int kTitle = ToolbarLayout::kTitle;
-constexpr int kDockSnap = 24;    // a drop this close to an edge docks there
 
 }  // namespace
 
@@ -106,7 +103,7 @@ private:
 };
 
 ZentribarWidget::ZentribarWidget(std::shared_ptr<MqZentribar> control, QWidget* parent)
-    : QWidget(parent), m_control(std::move(control))
+    : QWidget(parent), m_control(std::move(control)), m_painter(*m_control)
 {
     setMouseTracking(false);
     // The free area shows what lies beneath the control, as a form's own
@@ -127,49 +124,6 @@ ZentribarWidget::~ZentribarWidget()
         delete view.data();
 }
 
-QColor ZentribarWidget::captionColor(const Tool& tool, const QPalette& palette)
-{
-    if (!tool.Enabled())
-        return palette.color(QPalette::Disabled, QPalette::ButtonText);
-    return tool.ForecolorSource() == 1 ? gdi::toQColor(tool.Forecolor())
-                                       : palette.color(QPalette::ButtonText);
-}
-
-QImage ZentribarWidget::toolImage(const forms::StdPicture& picture, bool useMask)
-{
-    const QImage source = picture.toImage();
-    if (source.isNull())
-        return {};
-    // The stored picture is W x (H + 1): the bottom row carries the mask
-    // colour in its first pixel and is not part of the image.
-    const int w = source.width();
-    const int size = std::clamp(w, 16, 32);
-    const int h = source.height() > size ? source.height() - 1 : source.height();
-    const QRgb mask = source.pixel(0, source.height() - 1);
-    QImage image = source.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
-    if (useMask) {
-        for (int y = 0; y < h; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                if ((line[x] & 0xFFFFFF) == (mask & 0xFFFFFF))
-                    line[x] = 0;
-            }
-        }
-    }
-    return image;
-}
-
-QImage ZentribarWidget::cachedImage(const forms::Picture& picture, bool useMask)
-{
-    const auto key = std::make_pair(static_cast<const forms::StdPicture*>(picture.get()), useMask);
-    const auto it = m_images.constFind(key);
-    if (it != m_images.cend())
-        return *it;
-    const QImage image = toolImage(*picture, useMask);
-    m_images.insert(key, image);
-    return image;
-}
-
 void ZentribarWidget::scheduleLayout()
 {
     m_layoutDirty = true;
@@ -186,7 +140,7 @@ void ZentribarWidget::ensureLayout() const
 void ZentribarWidget::layoutNow()
 {
     m_layoutDirty = false;
-    m_images.clear();
+    m_painter.clear();
     m_layoutArea = rect();
     ToolbarLayout layout(*m_control, fontMetrics(), m_layoutArea);
     m_bars = std::move(layout.bars());
@@ -443,7 +397,7 @@ void ZentribarWidget::paintBar(QPainter& p, const BarItem& item)
         }
     }
     for (const auto& t : item.tools)
-        paintTool(p, bar, t);
+        m_painter.paintTool(p, palette(), bar, t);
     if (!item.moreTools.isEmpty()) {   // a chevron pointing along the toolbar
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -461,120 +415,6 @@ void ZentribarWidget::paintBar(QPainter& p, const BarItem& item)
         }
         p.restore();
     }
-}
-
-void ZentribarWidget::paintTool(QPainter& p, const Toolbar& bar, const ToolItem& item)
-{
-    const QPalette& pal = palette();
-    const Tool& t = *item.tool;
-    const QRect r = item.rect;
-    if (t.role() == Tool::Role::Separator) {
-        p.setPen(pal.color(QPalette::Mid));
-        if (r.width() > r.height())
-            p.drawLine(r.left() + 2, r.center().y(), r.right() - 2, r.center().y());
-        else
-            p.drawLine(r.center().x(), r.top() + 2, r.center().x(), r.bottom() - 2);
-        return;
-    }
-    const bool enabled = t.Enabled();
-    const bool checked = t.State() == mqChecked &&
-                         (t.Type() == mqStateButton || t.Type() == mqDropDownStateButton);
-    const QColor text = captionColor(t, pal);
-    const QString caption = captionOf(t);
-    if (bar.Style() == 1) {
-        p.setPen(text);
-        p.drawText(r, Qt::AlignCenter, caption);
-        return;
-    }
-    const int16_t type = t.Type();
-    if (type == mqComboBox || type == mqEdit) {
-        const QRect box = r.adjusted(1, 2, -1, -2);
-        p.fillRect(box, pal.color(QPalette::Base));
-        p.setPen(pal.color(QPalette::Mid));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        QString value = type == mqComboBox ? t.comboBox()->Text() : t.edit()->Text();
-        if (type == mqEdit && !t.edit()->PasswordChar().isEmpty())
-            value = QString(value.size(), t.edit()->PasswordChar().at(0));
-        p.setPen(text);
-        const int arrow = type == mqComboBox ? 12 : 0;
-        p.drawText(box.adjusted(3, 0, -arrow - 2, 0), Qt::AlignVCenter | Qt::AlignLeft, value);
-        if (arrow) {
-            const QRect a(box.right() - arrow, box.top(), arrow, box.height());
-            p.fillRect(a.adjusted(1, 1, 0, -1), pal.color(QPalette::Button));
-            const QPoint c = a.center();
-            const QPoint tri[] = {c + QPoint(-3, -1), c + QPoint(3, -1), c + QPoint(0, 2)};
-            p.setBrush(text);
-            p.drawPolygon(tri, 3);
-            p.setBrush(Qt::NoBrush);
-        }
-        return;
-    }
-    if (checked) {
-        p.fillRect(r, pal.color(QPalette::Midlight));
-        p.setPen(pal.color(QPalette::Dark));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-    }
-    QRect content = r.adjusted(kPad, kPad, -kPad, -kPad);
-    if (type == mqDropDown || type == mqDropDownStateButton || type == mqMenu) {
-        const QPoint c(content.right() - 4, content.center().y());
-        const QPoint tri[] = {c + QPoint(-3, -1), c + QPoint(3, -1), c + QPoint(0, 2)};
-        p.setPen(text);
-        p.setBrush(text);
-        p.drawPolygon(tri, 3);
-        p.setBrush(Qt::NoBrush);
-        content.setRight(content.right() - 10);
-    }
-    QRect textRect = content;
-    if (showsImage(t) && type != mqLabel) {
-        PictureState state = checked ? PictureState::Pressed : PictureState::Normal;
-        if (!enabled)
-            state = checked ? PictureState::DisabledPressed : PictureState::Disabled;
-        forms::Picture pic = t.picture(state);
-        if (!pic && checked && enabled)
-            pic = t.picture(PictureState::Normal);
-        bool grey = false;
-        if (!pic) {
-            pic = t.picture(PictureState::Normal);
-            grey = !enabled;
-        }
-        const int size = pictureSide(t, *m_control);
-        QRect imageRect(content.topLeft(), QSize(size, size));
-        const bool withText = showsText(t);
-        if (withText) {
-            switch (bar.CaptionAlignment()) {
-            case 0:   // text above the image
-                imageRect.moveBottom(content.bottom());
-                textRect.setBottom(imageRect.top() - 2);
-                break;
-            case 1:
-                textRect.setTop(imageRect.bottom() + 2);
-                break;
-            case 2:
-                imageRect.moveRight(content.right());
-                textRect.setRight(imageRect.left() - 4);
-                break;
-            default:
-                textRect.setLeft(imageRect.right() + 4);
-                break;
-            }
-            if (bar.CaptionAlignment() <= 1)
-                imageRect.moveLeft(content.center().x() - size / 2);
-        } else {
-            imageRect.moveCenter(content.center());
-        }
-        QImage image = cachedImage(pic, t.UseMaskColor());
-        if (grey) {   // grey, with the transparency of the picture it comes from
-            QImage greyed = image.convertToFormat(QImage::Format_Grayscale8)
-                                .convertToFormat(QImage::Format_ARGB32);
-            greyed.setAlphaChannel(image.convertToFormat(QImage::Format_Alpha8));
-            image = std::move(greyed);
-        }
-        p.drawImage(imageRect, image);
-        if (!withText)
-            return;
-    }
-    p.setPen(text);
-    p.drawText(textRect, Qt::AlignCenter, caption);
 }
 
 void ZentribarWidget::mousePressEvent(QMouseEvent* event)
@@ -656,7 +496,7 @@ void ZentribarWidget::showMoreTools(const BarItem& item)
         }
         QAction* action = menu->addAction(captionOf(*entry));
         if (const forms::Picture pic = entry->picture(PictureState::Normal); pic && showsImage(*entry))
-            action->setIcon(QPixmap::fromImage(cachedImage(pic, entry->UseMaskColor())));
+            action->setIcon(QPixmap::fromImage(m_painter.image(pic, entry->UseMaskColor())));
         action->setEnabled(entry->Enabled() || m_control->configMode());
         const std::weak_ptr<Tool> weak = entry;
         connect(action, &QAction::triggered, this, [this, weak] {
@@ -731,94 +571,10 @@ void ZentribarWidget::beginDrag(const std::shared_ptr<Toolbar>& bar, QPoint, QPo
     m_control->raise(change::DragBegins, bar, nullptr);
 }
 
-ZentribarWidget::DockPlace ZentribarWidget::dockPlace(const Toolbar& bar, QPoint at) const
+DockPlace ZentribarWidget::dockPlace(const Toolbar& bar, QPoint at) const
 {
     ensureLayout();
-    const int flags = bar.DockingFlags();
-    const QPoint topLeft = at - m_dragOffset;
-    DockPlace place;
-    place.area = bar.dockArea();
-    // Near the inner edge of an area's docked lines docks there: just below
-    // a menu bar docks at the top.
-    if (at.y() < m_free.top() + kDockSnap && (flags & mqDockTop))
-        place.area = DockArea::Top;
-    else if (at.y() > m_free.bottom() - kDockSnap && (flags & mqDockBottom))
-        place.area = DockArea::Bottom;
-    else if (at.x() < m_free.left() + kDockSnap && (flags & mqDockLeft))
-        place.area = DockArea::Left;
-    else if (at.x() > m_free.right() - kDockSnap && (flags & mqDockRight))
-        place.area = DockArea::Right;
-    else if (flags & mqFloating)
-        place.area = DockArea::Floating;
-    if (bar.Style() == 1 && place.area == DockArea::Floating)
-        place.area = bar.dockArea();   // the menu bar stays docked
-    place.left = bar.positionState(4);
-    place.top = bar.positionState(5);
-    const QRect current = toolbarRect(bar.Name());
-    const bool wasVertical = bar.dockArea() == DockArea::Left || bar.dockArea() == DockArea::Right;
-    const int length = wasVertical ? current.height() : current.width();
-    const int rowThickness = std::max(wasVertical ? current.width() : current.height(), 8);
-    if (place.area == DockArea::Floating) {
-        place.left = topLeft.x();
-        place.top = topLeft.y();
-        place.outline = QRect(topLeft, wasVertical ? QSize(std::max(length, 60), rowThickness)
-                                                   : current.size());
-        if (bar.dockArea() != DockArea::Floating)
-            place.outline.setHeight(place.outline.height() + kTitle);
-        return place;
-    }
-    // The area's rows in order, with the lines they are drawn on. The menu
-    // bar leads its area whatever its row.
-    std::vector<int16_t> rows;
-    for (const auto& other : *m_control->toolbars()) {
-        if (other.get() != &bar && other->Visible() && other->dockArea() == place.area &&
-            other->Style() != 1 &&
-            std::find(rows.begin(), rows.end(), other->PositionState2()) == rows.end())
-            rows.push_back(other->PositionState2());
-    }
-    std::sort(rows.begin(), rows.end());
-    std::vector<QRect> lines(rows.size());
-    for (const auto& item : m_bars) {
-        const auto row = std::find(rows.begin(), rows.end(), item.bar->PositionState2());
-        if (item.bar.get() != &bar && item.bar->dockArea() == place.area &&
-            item.bar->Style() != 1 && row != rows.end())
-            lines[size_t(row - rows.begin())] |= item.rect;
-    }
-    // How far from the area's edge a point or a line's inner side lies.
-    const auto depth = [&](QPoint p) {
-        switch (place.area) {
-        case DockArea::Bottom: return height() - 1 - p.y();
-        case DockArea::Left: return p.x();
-        case DockArea::Right: return width() - 1 - p.x();
-        default: return p.y();
-        }
-    };
-    // The drop joins the first row whose line reaches it; past the last
-    // line it opens a new row there.
-    place.row = int16_t(rows.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const QRect& l = lines[i];
-        if (!l.isEmpty() && depth(at) <= std::max(depth(l.topLeft()), depth(l.bottomRight()))) {
-            place.row = int16_t(i);
-            break;
-        }
-    }
-    const bool vertical = place.area == DockArea::Left || place.area == DockArea::Right;
-    place.offset = vertical ? topLeft.y() : topLeft.x();
-    // The outline lies on the line of that row, or beside the docked lines.
-    QRect line = size_t(place.row) < lines.size() ? lines[size_t(place.row)] : QRect();
-    const int thick = rowThickness;
-    if (line.isEmpty()) {
-        switch (place.area) {
-        case DockArea::Top: line = QRect(0, m_free.top(), width(), thick); break;
-        case DockArea::Bottom: line = QRect(0, m_free.bottom() + 1 - thick, width(), thick); break;
-        case DockArea::Left: line = QRect(m_free.left(), 0, thick, height()); break;
-        default: line = QRect(m_free.right() + 1 - thick, 0, thick, height()); break;
-        }
-    }
-    place.outline = vertical ? QRect(line.left(), std::max(0, place.offset), line.width(), length)
-                             : QRect(std::max(0, place.offset), line.top(), length, line.height());
-    return place;
+    return toolbar::dockPlace(*m_control, m_bars, m_layoutArea, m_free, bar, at, m_dragOffset);
 }
 
 void ZentribarWidget::trackDrag(QPoint at)

@@ -8,9 +8,9 @@
 // Placing and arranging tools, and opening menus, is ZentribarEditing's.
 
 #include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/ToolPainter.h"
 #include "platform/toolbar/ToolbarLayout.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -56,12 +56,6 @@ public:
     // the move, change 10.
     void dragToolbar(const QString& toolbarName, QPoint to);
 
-    // A tool picture as shown: the W x H image without its mask row, mask
-    // colour transparent when the tool uses it.
-    static QImage toolImage(const forms::StdPicture& picture, bool useMask);
-    // A tool's caption colour: its own Forecolor when its source is the tool.
-    static QColor captionColor(const Tool& tool, const QPalette& palette);
-
 Q_SIGNALS:
     // The docked toolbars now leave another free area (queued after a layout).
     void freeAreaChanged();
@@ -94,15 +88,7 @@ private:
     const BarItem* barAt(QPoint pos) const;
     const ToolItem* toolItemAt(QPoint pos) const;   // a tool, not a separator
     void paintBar(QPainter& p, const BarItem& item);
-    void paintTool(QPainter& p, const Toolbar& bar, const ToolItem& item);
-    QImage cachedImage(const forms::Picture& picture, bool useMask);
     // Where a toolbar dragged by its grip to `at` goes, and its outline there.
-    struct DockPlace {
-        DockArea area = DockArea::Top;
-        int16_t row = 0;
-        int32_t offset = 0, left = 0, top = 0;
-        QRect outline;
-    };
     DockPlace dockPlace(const Toolbar& bar, QPoint at) const;
     void beginDrag(const std::shared_ptr<Toolbar>& bar, QPoint at, QPoint grabOffset);
     // The grip's drag under the mouse: the outline and the move pointer.
@@ -122,9 +108,7 @@ private:
     QRect m_layoutArea;
     QRect m_free;
     QRect m_announcedFree;
-    // Shown pictures by picture object and whether the mask colour is clear:
-    // tools that share a picture may differ in UseMaskColor.
-    QHash<std::pair<const forms::StdPicture*, bool>, QImage> m_images;
+    ToolPainter m_painter;   // its pictures last until the next layout
     std::shared_ptr<Tool> m_pressedTool;
     std::shared_ptr<Toolbar> m_dragBar;
     QPoint m_dragOffset;

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/Color.h"
 #include "platform/toolbar/MqZentribar.h"
-#include "platform/toolbar/ZentribarWidget.h"
+#include "platform/toolbar/ToolPainter.h"
 
 #include <QImage>
 #include <QPalette>
@@ -60,7 +60,7 @@ protected:
         const auto tool = control.tools()->Add(QStringLiteral("ID_Colour"), 0);
         tool->setForecolor(c.toLong());
         tool->setForecolorSource(1);
-        return toolbar::ZentribarWidget::captionColor(*tool, QPalette()).rgb();
+        return toolbar::ToolPainter::captionColor(*tool, QPalette()).rgb();
     }
 
     // A picture box's background as drawn on screen.
