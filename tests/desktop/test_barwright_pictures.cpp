@@ -136,7 +136,7 @@ protected:
     }
 
     // "Gra&b..." in the tool dialog: the grab window, at the top-left corner
-    // (none of the given windows), painted.
+    // (a pixel off at a fractional scale; none of the given windows), painted.
     WindowId openGrab(const std::vector<WindowId>& others)
     {
         d->key(QStringLiteral("alt+b"));
@@ -145,7 +145,7 @@ protected:
             [&] {
                 for (const WindowId w : d->windows(QString()))
                     if (std::find(others.begin(), others.end(), w) == others.end() &&
-                        d->frameRect(w).topLeft() == QPoint(0, 0))
+                        d->frameRect(w).topLeft().manhattanLength() <= 1)
                         grabber = w;
                 return grabber != 0;
             },
@@ -392,6 +392,49 @@ TEST_F(BarwrightPicturesOnTwoScreens, TheScreenGrabTakesEachScreensPixelsInPlace
             << "the Normal box does not show the grabbed block; its corners: " << std::hex
             << shot.pixel(0, 0) << " " << shot.pixel(15, 0) << " " << shot.pixel(0, 15) << " "
             << shot.pixel(15, 15);
+    }
+}
+
+// The runs of like pixels along a line of the shot, as lengths, starting with
+// a run of grid line: `white` tells a cell's inside from a line.
+std::vector<int> runs(const QImage& shot, QPoint from, QPoint step, int n)
+{
+    std::vector<int> lengths;
+    bool inside = false;
+    for (int i = 0; i < n; ++i) {
+        const bool white = shot.pixel(from + step * i) == qRgb(255, 255, 255);
+        if (lengths.empty() || white != inside)
+            lengths.push_back(0);
+        inside = white;
+        ++lengths.back();
+    }
+    return lengths;
+}
+
+// At scale 1.5 the grab preview's grid has sixteen cells of one width each
+// way, and one closing line as wide as the others.
+TEST_F(BarwrightPictures, AtScaleOneAndAHalfTheGrabPreviewsCellsAreEven)
+{
+    endSession();
+    d->setEnvironmentValue(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    ASSERT_NO_FATAL_FAILURE(startSession());
+    const WindowId preview = d->waitForWindow(kPreview, kAppear);
+    dialog = newToolOnPictures();
+    ASSERT_NE(dialog, 0u);
+    const WindowId grabber = openGrab({preview, panel, dialog});
+    ASSERT_NE(grabber, 0u) << "no grab window";
+    // The preview's inside: 6 pixels from the window's corner, 97 across
+    // (the last half pixel taken whole).
+    const int at = 6 * 3 / 2;
+    const int across = (97 * 3 + 1) / 2;
+    const QImage shot = d->grabWindow(grabber);
+    for (const QPoint step : {QPoint(1, 0), QPoint(0, 1)}) {
+        // Through the first row (column) of cells, from the first line on.
+        const QPoint into = QPoint(1, 1) * (at + 4) - step * 4;
+        const std::vector<int> lengths = runs(shot, into, step, across);
+        ASSERT_EQ(lengths.size(), 33u) << "not 16 cells between 17 lines";
+        for (size_t i = 2; i < lengths.size(); ++i)
+            EXPECT_EQ(lengths[i], lengths[i % 2]) << (i % 2 ? "cell " : "line ") << i / 2;
     }
 }
 
