@@ -74,10 +74,8 @@ void frmGrabPreview::Form_Load()
 {
     bCanceled = true;
     m_grabbing = m_leftWindow = m_activated = m_screenRefused = false;
-    // Not shown yet: the flags take without hiding the window. A tool window
-    // stays small and floating under tiling window managers as well.
+    // Not shown yet: the flag takes without hiding the window.
     window()->window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    window()->window()->setWindowFlag(Qt::Tool, true);
     GrabCapture::ForwardFormMouse(*this);
     mDrawParams::CreateBackgroundBrushes();   // the preview's grid
 }

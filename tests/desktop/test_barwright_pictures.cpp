@@ -155,17 +155,6 @@ protected:
         return grabber;
     }
 
-    // The window types the window asks the window manager for (xprop's words).
-    QString windowType(WindowId w)
-    {
-        QProcess xprop;
-        xprop.start(QStringLiteral("xprop"),
-                    {QStringLiteral("-display"), d->display(), QStringLiteral("-id"),
-                     QString::number(w), QStringLiteral("_NET_WM_WINDOW_TYPE")});
-        return xprop.waitForFinished(kPatience) ? QString::fromLocal8Bit(xprop.readAll())
-                                                : QString();
-    }
-
     WindowId dialog = 0;    // the tool dialog
     WindowId options = 0;   // the import options window
 };
@@ -345,9 +334,6 @@ TEST_F(BarwrightPictures, TheScreenGrabTakesTheWindowsWhollyOffTheScreen)
     // The grab window at the top-left corner is all that is left in sight.
     const WindowId grabber = openGrab({preview, panel, dialog});
     ASSERT_NE(grabber, 0u) << "no grab window";
-    // A tool window, which a tiling window manager leaves small and floating.
-    EXPECT_TRUE(windowType(grabber).contains(QLatin1String("_NET_WM_WINDOW_TYPE_UTILITY")))
-        << windowType(grabber).toStdString();
     const std::vector<QRect> allowed{d->frameRect(grabber)};
     QPoint stray;
     waitFor(
