@@ -303,12 +303,14 @@ void frmGrabPreview::picPreview_Paint()
     const int16_t ch = rt::CInt(double(ph) / H);
     if (cw < 1 || ch < 1)
         return;   // a preview smaller than the picture has no grid to draw
+    // The frames end on the closing lines at pw and ph, so that no second
+    // line runs beside them and the last cells are as wide as the others.
     for (int32_t i = 0; i <= pw + 2 * cw; i += 2 * cw) {
-        const gdi::RECT r{i, 0, i + cw + 1, ph};
+        const gdi::RECT r{i, 0, i + cw + 1, ph + 1};
         gdi::FrameRect(dc, &r, mDrawParams::gCheckerBrush);
     }
     for (int32_t j = 0; j <= ph + 2 * ch; j += 2 * ch) {
-        const gdi::RECT r{0, j, pw, j + ch + 1};
+        const gdi::RECT r{0, j, pw + 1, j + ch + 1};
         gdi::FrameRect(dc, &r, mDrawParams::gCheckerBrush);
     }
 }

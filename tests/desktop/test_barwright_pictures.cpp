@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <X11/Xlib.h>
+
 #include <unistd.h>
 
 using namespace desktop;
@@ -133,8 +135,75 @@ protected:
         return {-1, -1};
     }
 
+    // "Gra&b..." in the tool dialog: the grab window, at the top-left corner
+    // (a pixel off at a fractional scale; none of the given windows), painted.
+    WindowId openGrab(const std::vector<WindowId>& others)
+    {
+        d->key(QStringLiteral("alt+b"));
+        WindowId grabber = 0;
+        waitFor(
+            [&] {
+                for (const WindowId w : d->windows(QString()))
+                    if (std::find(others.begin(), others.end(), w) == others.end() &&
+                        d->frameRect(w).topLeft().manhattanLength() <= 1)
+                        grabber = w;
+                return grabber != 0;
+            },
+            kAppear);
+        if (grabber)
+            d->waitForPainted(grabber, kAppear);
+        return grabber;
+    }
+
     WindowId dialog = 0;    // the tool dialog
     WindowId options = 0;   // the import options window
+};
+
+class BarwrightPicturesOnTwoScreens : public BarwrightPictures {
+public:
+    BarwrightPicturesOnTwoScreens() { screens = Desktop::Screens::Two; }
+};
+
+// Four plain windows of our own (not managed, above all others) that meet at
+// a point, each of a colour of the 16-colour palette, so a grab takes them
+// as they are, with no question.
+class ColourQuarters {
+public:
+    ColourQuarters(const QString& display, QPoint centre, int side = 40)
+        : m_x(XOpenDisplay(display.toLocal8Bit().constData()))
+    {
+        if (!m_x)
+            return;
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        for (const QPoint q : {QPoint(-1, -1), QPoint(0, -1), QPoint(-1, 0), QPoint(0, 0)}) {
+            a.background_pixel = colour(q) & 0xffffff;
+            const Window w = XCreateWindow(
+                m_x, DefaultRootWindow(m_x), centre.x() + q.x() * side,
+                centre.y() + q.y() * side, unsigned(side), unsigned(side), 0, CopyFromParent,
+                InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+            XMapRaised(m_x, w);
+        }
+        XSync(m_x, False);
+    }
+    ~ColourQuarters()
+    {
+        if (m_x)
+            XCloseDisplay(m_x);   // takes the windows with it
+    }
+    ColourQuarters(const ColourQuarters&) = delete;
+    ColourQuarters& operator=(const ColourQuarters&) = delete;
+    bool ok() const { return m_x != nullptr; }
+    // The colour of the pixel at `offset` from the centre.
+    static QRgb colour(QPoint offset)
+    {
+        if (offset.y() < 0)
+            return offset.x() < 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+        return offset.x() < 0 ? qRgb(255, 255, 0) : qRgb(0, 255, 255);
+    }
+
+private:
+    Display* m_x;
 };
 
 // The preview around a side x side block at `at`: a 4-pixel margin of one
@@ -262,20 +331,9 @@ TEST_F(BarwrightPictures, TheScreenGrabTakesTheWindowsWhollyOffTheScreen)
     const std::vector<QRect> before{d->frameRect(preview), d->frameRect(panel),
                                     d->frameRect(dialog)};
 
-    d->key(QStringLiteral("alt+b"));   // "Gra&b..."
     // The grab window at the top-left corner is all that is left in sight.
-    WindowId grabber = 0;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (const WindowId w : d->windows(QString()))
-                if (w != preview && w != panel && w != dialog &&
-                    d->frameRect(w).topLeft() == QPoint(0, 0))
-                    grabber = w;
-            return grabber != 0;
-        },
-        kAppear))
-        << "no grab window";
-    d->waitForPainted(grabber, kAppear);
+    const WindowId grabber = openGrab({preview, panel, dialog});
+    ASSERT_NE(grabber, 0u) << "no grab window";
     const std::vector<QRect> allowed{d->frameRect(grabber)};
     QPoint stray;
     waitFor(
@@ -297,6 +355,88 @@ TEST_F(BarwrightPictures, TheScreenGrabTakesTheWindowsWhollyOffTheScreen)
         << "the windows are not back in their places";
     EXPECT_TRUE(d->waitForActive(dialog))
         << "the tool dialog is not active again";
+}
+
+// A grab dragged onto each screen takes that screen's pixels from under the
+// pointer (the block right and below it) into the picture.
+TEST_F(BarwrightPicturesOnTwoScreens, TheScreenGrabTakesEachScreensPixelsInPlace)
+{
+    const WindowId preview = d->waitForWindow(kPreview, kAppear);
+    ASSERT_NE(preview, 0u);
+    dialog = newToolOnPictures();
+    ASSERT_NE(dialog, 0u);
+    const QRect client = d->clientRect(dialog);
+    const QRect box = QRect(actualBox(0).topLeft(), QSize(16, 16)).translated(client.topLeft());
+    for (const QPoint spot : {d->screens()[1].center() + QPoint(150, 100),
+                              d->screens()[0].bottomRight() - QPoint(100, 100)}) {
+        SCOPED_TRACE(QStringLiteral("at %1,%2").arg(spot.x()).arg(spot.y()).toStdString());
+        {
+            const ColourQuarters quarters(d->display(), spot);
+            ASSERT_TRUE(quarters.ok());
+            const WindowId grabber = openGrab({preview, panel, dialog});
+            ASSERT_NE(grabber, 0u) << "no grab window";
+            // The finder tool dragged to just above and left of the spot.
+            d->drag(d->clientRect(grabber).topLeft() + QPoint(140, 20), spot - QPoint(9, 9));
+            ASSERT_TRUE(waitFor([&] { return !d->windows(kNewTool).empty(); }, kAppear));
+        }
+        EXPECT_TRUE(d->waitForActive(dialog)) << "the tool dialog is not active again";
+        QImage shot;
+        const auto taken = [&] {
+            shot = d->grab(box);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if (shot.pixel(x, y) != ColourQuarters::colour(QPoint(x - 8, y - 8)))
+                        return false;
+            return true;
+        };
+        EXPECT_TRUE(waitFor(taken, kPatience))
+            << "the Normal box does not show the grabbed block; its corners: " << std::hex
+            << shot.pixel(0, 0) << " " << shot.pixel(15, 0) << " " << shot.pixel(0, 15) << " "
+            << shot.pixel(15, 15);
+    }
+}
+
+// The runs of like pixels along a line of the shot, as lengths, starting with
+// a run of grid line: `white` tells a cell's inside from a line.
+std::vector<int> runs(const QImage& shot, QPoint from, QPoint step, int n)
+{
+    std::vector<int> lengths;
+    bool inside = false;
+    for (int i = 0; i < n; ++i) {
+        const bool white = shot.pixel(from + step * i) == qRgb(255, 255, 255);
+        if (lengths.empty() || white != inside)
+            lengths.push_back(0);
+        inside = white;
+        ++lengths.back();
+    }
+    return lengths;
+}
+
+// At scale 1.5 the grab preview's grid has sixteen cells of one width each
+// way, and one closing line as wide as the others.
+TEST_F(BarwrightPictures, AtScaleOneAndAHalfTheGrabPreviewsCellsAreEven)
+{
+    endSession();
+    d->setEnvironmentValue(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    ASSERT_NO_FATAL_FAILURE(startSession());
+    const WindowId preview = d->waitForWindow(kPreview, kAppear);
+    dialog = newToolOnPictures();
+    ASSERT_NE(dialog, 0u);
+    const WindowId grabber = openGrab({preview, panel, dialog});
+    ASSERT_NE(grabber, 0u) << "no grab window";
+    // The preview's inside: 6 pixels from the window's corner, 97 across
+    // (the last half pixel taken whole).
+    const int at = 6 * 3 / 2;
+    const int across = (97 * 3 + 1) / 2;
+    const QImage shot = d->grabWindow(grabber);
+    for (const QPoint step : {QPoint(1, 0), QPoint(0, 1)}) {
+        // Through the first row (column) of cells, from the first line on.
+        const QPoint into = QPoint(1, 1) * (at + 4) - step * 4;
+        const std::vector<int> lengths = runs(shot, into, step, across);
+        ASSERT_EQ(lengths.size(), 33u) << "not 16 cells between 17 lines";
+        for (size_t i = 2; i < lengths.size(); ++i)
+            EXPECT_EQ(lengths[i], lengths[i % 2]) << (i % 2 ? "cell " : "line ") << i / 2;
+    }
 }
 
 // The CPU time (user and system) the process has used, in clock ticks.
