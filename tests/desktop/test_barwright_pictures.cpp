@@ -468,7 +468,14 @@ TEST_F(BarwrightPictures, ThePicturesTabAndThePanelRestWhileNothingHappens)
     const qint64 used = cpuTicks(pid) - start;
     const double share = double(used) / ticksPerSecond / (double(clock.elapsed()) / 1000);
     RecordProperty("idle_cpu_percent", std::to_string(share * 100));
-    EXPECT_LT(share, 0.02) << "an idle Barwright took " << share * 100 << "% of a core";
+    // What still runs is the dialog's own 50 ms timer, whose every tick the
+    // sanitizers' instrumentation makes several times dearer.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kIdleShare = 0.08;
+#else
+    constexpr double kIdleShare = 0.02;
+#endif
+    EXPECT_LT(share, kIdleShare) << "an idle Barwright took " << share * 100 << "% of a core";
 }
 
 }  // namespace
