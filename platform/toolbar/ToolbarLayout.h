@@ -9,7 +9,7 @@
 // Floating toolbars lie where they were dropped, moved into the area. What
 // the docked lines leave is the free area.
 
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QFontMetrics>
 #include <QRect>
