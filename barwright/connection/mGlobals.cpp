@@ -3,7 +3,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
-#include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/model/Toolbar.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "barwright/editors/CShortcuts.h"
 
 #include "platform/forms/ComboBox.h"
-#include "platform/toolbar/ShortcutKeys.h"
+#include "platform/toolbar/model/ShortcutKeys.h"
 
 CShortcuts::CShortcuts()
 {

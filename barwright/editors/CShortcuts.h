@@ -3,7 +3,7 @@
 // indexes this table (0 is "(None)"), so a combo box filled from it has list
 // index = ShortcutKey.
 
-#include "platform/toolbar/ShortcutKeys.h"
+#include "platform/toolbar/model/ShortcutKeys.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // through one replaceable source, so tests can hand the dialogs their own.
 
 #include "platform/runtime/Collection.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <functional>
 #include <memory>

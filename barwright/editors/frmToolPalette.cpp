@@ -10,8 +10,8 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Clock.h"
 #include "platform/system/KeyState.h"
-#include "platform/toolbar/Tool.h"
-#include "platform/toolbar/Tools.h"
+#include "platform/toolbar/model/Tool.h"
+#include "platform/toolbar/model/Tools.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/screencolor/ScreenColor.h"
-#include "platform/toolbar/Tool.h"
+#include "platform/toolbar/model/Tool.h"
 
 #include <QPainter>
 

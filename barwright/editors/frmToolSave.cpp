@@ -10,8 +10,8 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
-#include "platform/toolbar/Tools.h"
-#include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/model/Tools.h"
+#include "platform/toolbar/model/Toolbar.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "barwright/panel/frmLoadToolConflict.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Error.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 using mGlobals::ExistsInCollection;
 

@@ -3,7 +3,7 @@
 #include "barwright/panel/frmPreview.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Error.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 namespace CopyDestination {
 

@@ -3,7 +3,7 @@
 #include "barwright/connection/mGlobals.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/runtime/Error.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 namespace mGlobals {
 

@@ -2,7 +2,7 @@
 
 #include "platform/forms/MsgBox.h"
 #include "platform/runtime/Error.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 bool LoadWorkConfiguration(const com::Object& work, const QString& file, const QString& title)
 {

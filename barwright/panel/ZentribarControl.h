@@ -6,7 +6,7 @@
 
 #include "platform/automation/Dispatch.h"
 #include "platform/forms/Control.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QRectF>
 

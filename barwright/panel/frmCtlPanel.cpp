@@ -13,7 +13,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Window.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QApplication>
 #include <QDir>

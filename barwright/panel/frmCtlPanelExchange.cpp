@@ -12,7 +12,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/PrivateTempFolder.h"
 #include "platform/system/TempFiles.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QFile>
 

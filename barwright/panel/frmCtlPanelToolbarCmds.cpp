@@ -8,7 +8,7 @@
 #include "platform/forms/Window.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Error.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QAbstractScrollArea>
 #include <QListWidget>

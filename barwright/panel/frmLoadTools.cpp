@@ -11,7 +11,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/runtime/Error.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Load Tools From Configuration");

@@ -7,7 +7,7 @@
 #include "barwright/panel/frmCtlPanel.h"
 #include "barwright/panel/frmPreview.h"
 #include "platform/forms/Testing.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QApplication>
 #include <QFile>

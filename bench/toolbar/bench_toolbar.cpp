@@ -1,6 +1,6 @@
 // Loading and saving a large configuration: 5,000 tools with 16 x 16
 // pictures (each its own picture) on 200 toolbars of 25 entries.
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ std::shared_ptr<MqZentribar> buildLarge()
         for (int y = 0; y < 16; ++y)
             for (int x = 2; x < 14; ++x)
                 img.setPixel(x, y, qRgb((i * 7 + x) & 255, (i * 3 + y) & 255, i & 255));
-        t->setPicture(PictureState::Normal, forms::StdPicture::fromImage(img));
+        t->setPicture(PictureState::Normal, pictures::StdPicture::fromImage(img));
     }
     for (int b = 0; b < 200; ++b) {
         auto bar = c->toolbars()->Add(QStringLiteral("Toolbar%1").arg(b));

@@ -17,7 +17,7 @@
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/runtime/Collection.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <array>
 #include <memory>

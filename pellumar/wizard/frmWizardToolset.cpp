@@ -13,7 +13,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Text.h"
 #include "platform/system/Profile.h"
-#include "platform/toolbar/Tool.h"
+#include "platform/toolbar/model/Tool.h"
 
 #include <QDir>
 #include <QElapsedTimer>

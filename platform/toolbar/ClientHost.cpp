@@ -2,7 +2,7 @@
 
 #include "platform/forms/MsgBox.h"
 #include "platform/runtime/Files.h"
-#include "platform/toolbar/QrvFormat.h"
+#include "platform/toolbar/model/QrvFormat.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -9,7 +9,7 @@
 // or one that another program changed, made or removed since this session
 // last read or wrote it, is kept aside (and the developer told) first.
 
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QString>
 #include <QStringList>

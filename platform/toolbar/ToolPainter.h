@@ -4,7 +4,8 @@
 // toolbar. The toolbar widget and the open menus draw through it; it keeps
 // the pictures it has shown until told they may have changed.
 
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/forms/Picture.h"
+#include "platform/toolbar/model/MqZentribar.h"
 #include "platform/toolbar/ToolbarLayout.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "platform/toolbar/ToolbarLayout.h"
 
-#include "platform/toolbar/ShortcutKeys.h"
+#include "platform/toolbar/model/ShortcutKeys.h"
 
 #include <algorithm>
 #include <climits>

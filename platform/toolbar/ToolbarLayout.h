@@ -10,7 +10,7 @@
 // the docked lines leave is the free area. From these lines follows where a
 // toolbar dragged by its grip lands (dockPlace).
 
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QFontMetrics>
 #include <QRect>

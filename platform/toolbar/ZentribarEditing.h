@@ -10,7 +10,7 @@
 // menus hand their drag, mouse and context-menu events here; every change
 // goes through the model, which raises ConfigurationModified.
 
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 #include "platform/toolbar/OpenMenus.h"
 
 #include <QObject>

@@ -7,7 +7,7 @@
 // widget of its own beside this one, above the other controls of the form.
 // Placing and arranging tools, and opening menus, is ZentribarEditing's.
 
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 #include "platform/toolbar/ToolPainter.h"
 #include "platform/toolbar/ToolbarLayout.h"
 

@@ -4,9 +4,9 @@
 
 #include "barwright/common/DrawingParameters.h"
 #include "pellumar/wizard/frmTooltip.h"
-#include "platform/toolbar/Tool.h"
+#include "platform/toolbar/model/Tool.h"
 #include "platform/runtime/SaveFile.h"
-#include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/model/Toolbar.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 # Run by CTest: every include points down the layers. platform/ knows no
 # deliverable; a deliverable includes the platform, itself, and nothing of
 # another one but the code Pellumar shares with Barwright (barwright/common).
+# Inside platform/ a folder includes itself and folders of a lower rank only.
 #   cmake -DROOT=<source folder> -P CheckLayers.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -12,6 +13,29 @@ set(allowed_pellumar pellumar barwright/common)
 set(allowed_conversion conversion)
 set(allowed_vondral vondral)
 
+# platform/ folders, lowest rank first; folders of one rank know nothing of
+# each other. The toolbar model sits beside forms: it needs no widget.
+set(platform_ranks "runtime" "automation system gdi" "screencolor pictures"
+    "forms toolbar/model" "toolbar" "imaging")
+set(rank 0)
+foreach(folders ${platform_ranks})
+  string(REPLACE " " ";" folders "${folders}")
+  foreach(f ${folders})
+    set(rank_${f} ${rank})
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+# The platform folder a path below platform/ belongs to.
+function(platform_folder path out)
+  if(path MATCHES "^toolbar/model/")
+    set(${out} toolbar/model PARENT_SCOPE)
+  else()
+    string(REGEX MATCH "^[^/]+" top "${path}")
+    set(${out} ${top} PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(offenders)
 set(checked 0)
 foreach(folder platform ${deliverables})
@@ -19,10 +43,29 @@ foreach(folder platform ${deliverables})
   list(LENGTH sources n)
   math(EXPR checked "${checked} + ${n}")
   foreach(source ${sources})
+    file(RELATIVE_PATH rel ${ROOT} ${source})
+    if(folder STREQUAL "platform")
+      string(REGEX REPLACE "^platform/" "" below "${rel}")
+      platform_folder("${below}" own)
+      if(NOT DEFINED rank_${own})
+        list(APPEND offenders "${rel} is in platform/${own}, which has no place in the order")
+        continue()
+      endif()
+    endif()
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
       string(REGEX MATCH "^[a-z]+" top "${header}")
+      if(folder STREQUAL "platform" AND top STREQUAL "platform")
+        string(REGEX REPLACE "^platform/" "" below "${header}")
+        platform_folder("${below}" used)
+        if(NOT used STREQUAL own AND
+           (NOT DEFINED rank_${used} OR NOT rank_${used} LESS rank_${own}))
+          set(why "platform/${own} is not above platform/${used}")
+          list(APPEND offenders "${rel} includes ${header} (${why})")
+        endif()
+        continue()
+      endif()
       if(NOT top IN_LIST deliverables)
         continue()
       endif()
@@ -33,7 +76,6 @@ foreach(folder platform ${deliverables})
         endif()
       endforeach()
       if(NOT ok)
-        file(RELATIVE_PATH rel ${ROOT} ${source})
         list(APPEND offenders "${rel} includes ${header}")
       endif()
     endforeach()

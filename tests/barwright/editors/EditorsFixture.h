@@ -6,7 +6,7 @@
 #include "barwright/editors/EditorLinks.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QWidget>
 

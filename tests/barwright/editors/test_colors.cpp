@@ -6,7 +6,7 @@
 #include "barwright/editors/frmColors.h"
 #include "barwright/editors/frmTool.h"
 #include "barwright/picture/mDrawParams.h"
-#include "platform/toolbar/Tool.h"
+#include "platform/toolbar/model/Tool.h"
 
 namespace {
 

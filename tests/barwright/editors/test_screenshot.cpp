@@ -9,7 +9,7 @@
 #include "barwright/editors/frmTBar.h"
 #include "barwright/editors/frmTool.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/toolbar/Tool.h"
+#include "platform/toolbar/model/Tool.h"
 #include "tests/support/FormTexts.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "barwright/editors/frmTool.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/model/Toolbar.h"
 
 #include <QApplication>
 #include <QKeyEvent>

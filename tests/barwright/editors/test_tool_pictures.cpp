@@ -14,7 +14,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/runtime/SaveFile.h"
 #include "platform/screencolor/ScreenColor.h"
-#include "platform/toolbar/Tool.h"
+#include "platform/toolbar/model/Tool.h"
 #include "tests/support/PictureFiles.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 
 #include "barwright/editors/frmTBar.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/model/Toolbar.h"
 
 using ::testing::ElementsAre;
 

@@ -8,7 +8,7 @@
 #include "barwright/panel/frmLoadToolbarConflict.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Testing.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "Forwarder.h"
 
 #include "barwright/panel/CopyProperties.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <gmock/gmock.h>
 
@@ -35,11 +35,11 @@ QStringList toolbarProperties()
     return QStringList(names.begin(), names.end());
 }
 
-forms::Picture picture(int w, int h, QRgb colour)
+pictures::Picture picture(int w, int h, QRgb colour)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
-    return forms::StdPicture::fromImage(image);
+    return pictures::StdPicture::fromImage(image);
 }
 
 // Entries of a Tools collection as "ID" or "|" for a separator.

@@ -5,7 +5,7 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Testing.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The sample configuration under examples/: how it is made, and that the
 // committed file is what the stand-in control reads back. Run with
 // BW_WRITE_SAMPLE=1 to write it again.
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ constexpr QRgb kMask = qRgb(255, 0, 255);
 
 // A tool picture: size x size with one more row whose pixel (0, size) holds
 // the mask colour; the background is the mask colour, so it shows through.
-forms::Picture icon(int size, QColor colour, int shape)
+pictures::Picture icon(int size, QColor colour, int shape)
 {
     QImage img(size, size + 1, QImage::Format_RGB32);
     img.fill(kMask);
@@ -40,7 +40,7 @@ forms::Picture icon(int size, QColor colour, int shape)
         p.drawRect(r.adjusted(r.width() / 3, 0, -r.width() / 3, 0));
     }
     p.end();
-    return forms::StdPicture::fromImage(img);
+    return pictures::StdPicture::fromImage(img);
 }
 
 struct ToolSpec {

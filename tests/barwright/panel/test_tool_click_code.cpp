@@ -2,7 +2,7 @@
 // separators left out, nested State blocks, and the clipboard replaced.
 #include "barwright/panel/GenerateToolClickCode.h"
 #include "platform/forms/Clipboard.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <gmock/gmock.h>
 

@@ -5,7 +5,7 @@
 #include "PictureFixture.h"
 
 #include "platform/gdi/Color.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 #include "platform/toolbar/ToolPainter.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 // event recorder.
 
 #include "platform/runtime/Error.h"
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <QColor>
 #include <QImage>
@@ -32,7 +32,7 @@ inline rt::Error errorOf(const std::function<void()>& f)
 
 // A W x (W + 1) tool picture: a `fill` square with a `mark` pixel at (1, 1),
 // the mask colour in the left column's top three pixels and in the mask row.
-inline forms::Picture makePicture(int w, QRgb fill, QRgb mask, QRgb mark = qRgb(255, 0, 0))
+inline pictures::Picture makePicture(int w, QRgb fill, QRgb mask, QRgb mark = qRgb(255, 0, 0))
 {
     QImage img(w, w + 1, QImage::Format_RGB32);
     img.fill(fill);
@@ -41,7 +41,7 @@ inline forms::Picture makePicture(int w, QRgb fill, QRgb mask, QRgb mark = qRgb(
     for (int y = 0; y < 3; ++y)
         img.setPixel(0, y, mask);
     img.setPixel(1, 1, mark);
-    return forms::StdPicture::fromImage(img);
+    return pictures::StdPicture::fromImage(img);
 }
 
 struct Recorded {

@@ -3,7 +3,7 @@
 
 #include "platform/runtime/PrivateTempFolder.h"
 #include "platform/runtime/SaveFile.h"
-#include "platform/toolbar/QrvFormat.h"
+#include "platform/toolbar/model/QrvFormat.h"
 #include "tests/support/FifoWatch.h"
 
 #include <QBuffer>
@@ -337,7 +337,7 @@ TEST_F(ToolbarFormat, APictureIsStoredAnewOnlyWhenItsPixelsChanged)
     image.setPixel(3, 4, qRgb(10, 20, 30));
     auto original = std::make_shared<MqZentribar>();
     const auto tool = original->tools()->Add(QStringLiteral("ID_Pic"), 0);
-    tool->setPicture(PictureState::Normal, forms::StdPicture::fromImage(image));
+    tool->setPicture(PictureState::Normal, pictures::StdPicture::fromImage(image));
     const QByteArray first = original->SaveConfigurationEx();
     EXPECT_EQ(original->SaveConfigurationEx(), first);
 

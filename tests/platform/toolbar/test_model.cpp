@@ -237,9 +237,9 @@ TEST(ToolbarModel, PicturesTakeObjectsNothingAndCopiesOfHandedBitmaps)
     com::Object t(c->tools()->Add("ID_A"));
     auto pic = toolbar::testing::makePicture(16, qRgb(1, 2, 3), qRgb(9, 9, 9));
     t.let("PicturePressed", rt::Variant(pic));
-    EXPECT_EQ(t.get("PicturePressed").as<forms::StdPicture>(), pic);   // by reference
+    EXPECT_EQ(t.get("PicturePressed").as<pictures::StdPicture>(), pic);   // by reference
     t.let("PictureNormalHandle", rt::Variant(int32_t(pic->Handle())));
-    const auto normal = t.get("PictureNormal").as<forms::StdPicture>();
+    const auto normal = t.get("PictureNormal").as<pictures::StdPicture>();
     ASSERT_TRUE(normal);
     EXPECT_NE(normal->Handle(), pic->Handle());   // the control keeps its own copy
     EXPECT_EQ(normal->toImage(), pic->toImage());

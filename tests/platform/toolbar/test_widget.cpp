@@ -2,7 +2,7 @@
 // transparent, docking, clicks, hiding and dragging, every toolbar in view.
 #include "ToolbarTestSupport.h"
 
-#include "platform/toolbar/ShortcutKeys.h"
+#include "platform/toolbar/model/ShortcutKeys.h"
 #include "platform/toolbar/ZentribarWidget.h"
 
 #include <QApplication>

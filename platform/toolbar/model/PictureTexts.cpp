@@ -1,4 +1,4 @@
-#include "platform/toolbar/PictureTexts.h"
+#include "platform/toolbar/model/PictureTexts.h"
 
 #include "platform/runtime/Error.h"
 

@@ -1,9 +1,9 @@
-#include "platform/toolbar/QrvFormat.h"
+#include "platform/toolbar/model/QrvFormat.h"
 
 #include "platform/runtime/Files.h"
 #include "platform/runtime/SaveFile.h"
-#include "platform/toolbar/MqZentribar.h"
-#include "platform/toolbar/PictureTexts.h"
+#include "platform/toolbar/model/MqZentribar.h"
+#include "platform/toolbar/model/PictureTexts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -86,7 +86,7 @@ public:
         return j;
     }
 
-    int picture(const forms::Picture& p)
+    int picture(const pictures::Picture& p)
     {
         const auto it = m_pictureIndex.constFind(p.get());
         if (it != m_pictureIndex.cend())
@@ -226,7 +226,7 @@ public:
     }
 
 private:
-    QHash<const forms::StdPicture*, int> m_pictureIndex;
+    QHash<const pictures::StdPicture*, int> m_pictureIndex;
     QStringList m_pictures;
 };
 
@@ -444,7 +444,7 @@ private:
         damaged(QStringLiteral("the tag has the unknown type '%1'").arg(type));
     }
 
-    forms::Picture picture(const QJsonValue& v, const QString& state)
+    pictures::Picture picture(const QJsonValue& v, const QString& state)
     {
         const double d = v.toDouble(-1);
         if (!v.isDouble() || d != std::floor(d) || d < 0 || d >= double(m_pictures.size()))
@@ -462,7 +462,7 @@ private:
             image = decode(stored, index);
         else
             checkSize(image.size(), index);
-        auto pic = forms::StdPicture::fromImage(image);
+        auto pic = pictures::StdPicture::fromImage(image);
         if (!pic || pic->Handle() == 0)
             damaged(QStringLiteral("stored picture %1 could not be made into a bitmap")
                         .arg(index));
@@ -618,7 +618,7 @@ private:
 
     MqZentribar& m_into;
     QJsonArray m_pictureTexts;
-    std::vector<forms::Picture> m_pictures;
+    std::vector<pictures::Picture> m_pictures;
     QString m_where;
 };
 

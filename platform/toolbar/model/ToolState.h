@@ -4,7 +4,7 @@
 // asks for it (an Item, an iteration, an event) and is then kept as long as
 // anyone holds it, so the same tool is always the same object.
 
-#include "platform/toolbar/Tool.h"
+#include "platform/toolbar/model/Tool.h"
 #include "platform/gdi/Color.h"
 
 namespace toolbar {
@@ -28,7 +28,7 @@ struct ToolCore {
     rt::Variant tag;
     int16_t imageSize = 16;
     bool useMask = true;
-    std::array<forms::Picture, PictureStateCount> pictures;
+    std::array<pictures::Picture, PictureStateCount> pictures;
     std::shared_ptr<ToolComboBox> combo;   // made on first use
     std::shared_ptr<ToolEdit> edit;
     std::shared_ptr<ToolMenu> menu;

@@ -4,7 +4,7 @@
 // entries that refer to definitions by ID, plus separators (type 8), in
 // order. Item of a missing key raises error 5, of a bad index error 9.
 
-#include "platform/toolbar/ToolState.h"
+#include "platform/toolbar/model/ToolState.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 // A toolbar of the toolbar control and the control's Toolbars collection
 // (keyed by name without case). A control has at most one menu bar.
 
-#include "platform/toolbar/Tools.h"
+#include "platform/toolbar/model/Tools.h"
 
 #include <QHash>
 

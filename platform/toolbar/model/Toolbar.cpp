@@ -1,6 +1,6 @@
-#include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/model/Toolbar.h"
 
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // its own look: Name, DisplayStyle, Forecolor, ForecolorSource, Width), and a
 // separator entry (type 8). ComboBox, Edit and Menu are its sub-objects.
 
-#include "platform/forms/Picture.h"
-#include "platform/toolbar/ModelObject.h"
+#include "platform/pictures/StdPicture.h"
+#include "platform/toolbar/model/ModelObject.h"
 
 #include <array>
 #include <memory>
@@ -203,8 +203,8 @@ public:
     void setWidth(int16_t v);            // 1 or more
 
     // Pictures: a picture object or null (Nothing).
-    forms::Picture picture(PictureState state) const;
-    void setPicture(PictureState state, forms::Picture picture);
+    pictures::Picture picture(PictureState state) const;
+    void setPicture(PictureState state, pictures::Picture picture);
     // Late-bound form: a picture object, Nothing/Empty, or a bitmap handle
     // (the control keeps its own copy of a handed bitmap).
     void setPictureValue(PictureState state, const rt::Variant& value);

@@ -1,4 +1,4 @@
-#include "platform/toolbar/ShortcutKeys.h"
+#include "platform/toolbar/model/ShortcutKeys.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "platform/toolbar/Tool.h"
+#include "platform/toolbar/model/Tool.h"
 
-#include "platform/toolbar/MqZentribar.h"
-#include "platform/toolbar/ToolState.h"
-#include "platform/toolbar/Tools.h"
+#include "platform/toolbar/model/MqZentribar.h"
+#include "platform/toolbar/model/ToolState.h"
+#include "platform/toolbar/model/Tools.h"
 
 #include "platform/gdi/Color.h"
 
@@ -596,12 +596,12 @@ void Tool::setWidth(int16_t v)
     writeLook(m_s->width, v);
 }
 
-forms::Picture Tool::picture(PictureState state) const
+pictures::Picture Tool::picture(PictureState state) const
 {
     return m_s->shared().pictures[size_t(state)];
 }
 
-void Tool::setPicture(PictureState state, forms::Picture picture)
+void Tool::setPicture(PictureState state, pictures::Picture picture)
 {
     if (picture && picture->Handle() == 0)
         picture = nullptr;   // an empty picture is kept as Nothing
@@ -624,7 +624,7 @@ void Tool::setPictureValue(PictureState state, const rt::Variant& value)
         return;
     }
     if (value.isObject()) {
-        auto pic = value.as<forms::StdPicture>();
+        auto pic = value.as<pictures::StdPicture>();
         if (!pic)
             refuse(where, QStringLiteral("a %1 is not a picture.").arg(value.typeName()), 481);
         setPicture(state, pic);
@@ -639,7 +639,7 @@ void Tool::setPictureValue(PictureState state, const rt::Variant& value)
         const gdi::HBITMAP copy = gdi::CopyBitmap(handle);
         if (!copy)
             refuse(where, QStringLiteral("%1 is not a bitmap handle.").arg(handle), 481);
-        setPicture(state, forms::StdPicture::fromBitmap(copy));
+        setPicture(state, pictures::StdPicture::fromBitmap(copy));
         return;
     }
     refuse(where, QStringLiteral("a %1 is not a picture.").arg(value.typeName()), 481);
@@ -647,7 +647,7 @@ void Tool::setPictureValue(PictureState state, const rt::Variant& value)
 
 int32_t Tool::pictureHandle(PictureState state) const
 {
-    const forms::Picture p = picture(state);
+    const pictures::Picture p = picture(state);
     return p ? p->Handle() : 0;
 }
 
@@ -722,7 +722,7 @@ void Tool::defineMembers()
         const QString name = QStringLiteral("Picture") + pictureStateName(state);
         defineProperty(name, com::DispidUnknown,
                        [this, state](com::Args&) {
-                           const forms::Picture p = picture(state);
+                           const pictures::Picture p = picture(state);
                            return p ? rt::Variant(p) : rt::Variant::nothing();
                        },
                        [this, state](com::Args&, const rt::Variant& v) {

@@ -1,6 +1,6 @@
-#include "platform/toolbar/Tools.h"
+#include "platform/toolbar/model/Tools.h"
 
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
 #include <algorithm>
 

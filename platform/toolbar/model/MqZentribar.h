@@ -37,8 +37,8 @@
 // property already holds raises nothing. Redraw False only stops repaints;
 // events are raised all the same.
 
-#include "platform/toolbar/Signal.h"
-#include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/model/Signal.h"
+#include "platform/toolbar/model/Toolbar.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "platform/toolbar/MqZentribar.h"
+#include "platform/toolbar/model/MqZentribar.h"
 
-#include "platform/toolbar/PictureTexts.h"
-#include "platform/toolbar/QrvFormat.h"
+#include "platform/toolbar/model/PictureTexts.h"
+#include "platform/toolbar/model/QrvFormat.h"
 
 namespace toolbar {
 
