@@ -8,34 +8,34 @@
 #include <QLoggingCategory>
 
 #include <exception>
-#include <source_location>
 
 namespace toolbar {
 
 Q_DECLARE_LOGGING_CATEGORY(lcToolbarView)
 
 namespace detail {
-inline void logFailure(const std::source_location& where, const QString& why)
+inline void logFailure(const char* file, int line, const char* function, const QString& why)
 {
-    QMessageLogger(where.file_name(), int(where.line()), where.function_name())
-            .warning(lcToolbarView())
-            .noquote()
+    QMessageLogger(file, line, function).warning(lcToolbarView()).noquote()
         << QStringLiteral("toolbar event failed at %1:%2: %3")
-               .arg(QString::fromUtf8(where.file_name()))
-               .arg(where.line())
+               .arg(QString::fromUtf8(file))
+               .arg(line)
                .arg(why);
 }
 }  // namespace detail
 
+// The caller's place comes from the compiler's own builtins as default
+// arguments: clang 14 with this standard library has no std::source_location.
 template <class F>
-void guarded(F&& action, std::source_location where = std::source_location::current())
+void guarded(F&& action, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+             const char* function = __builtin_FUNCTION())
 {
     try {
         action();
     } catch (const rt::Error& e) {
-        detail::logFailure(where, e.description());
+        detail::logFailure(file, line, function, e.description());
     } catch (const std::exception& e) {
-        detail::logFailure(where, QString::fromLocal8Bit(e.what()));
+        detail::logFailure(file, line, function, QString::fromLocal8Bit(e.what()));
     }
 }
 
