@@ -27,11 +27,8 @@ void ClientControl::LoadConfiguration(const QString& file)
         QString path;
         ~RemoveWhenDone() { QFile::remove(path); }
     } handover{fileNameOfArgument(file)};
-    MqZentribar loaded;
-    const QString& name = handover.path;
-    const QByteArray document = qrv::readFileBytes(name);
-    qrv::readDocument(loaded, document, QStringLiteral("'%1'").arg(name));
-    takeConfiguration(loaded);
+    const QByteArray document = qrv::readFileBytes(handover.path);
+    loadDocument(document, QStringLiteral("'%1'").arg(handover.path));
     if (!boundFile.isEmpty()) {
         keepOtherVersion();
         // Just read whole, the document is the configuration: written as it
