@@ -92,6 +92,40 @@ void removeDeadTempFiles(int dirFd)
     }
 }
 
+// Copies all that `from` holds over the start of `to`; the causes of a
+// failed read or write are kept apart, since they name different files.
+struct Copied {
+    off_t size = 0;
+    int readError = 0;
+    int writeError = 0;
+};
+
+Copied copyContent(int from, int to)
+{
+    Copied c;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, c.size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            c.readError = errno;
+        if (n <= 0)
+            return c;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(to, buffer + done, size_t(n - done), c.size + done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                c.writeError = w < 0 ? errno : ENOSPC;
+                return c;
+            }
+            done += w;
+        }
+        c.size += n;
+    }
+}
+
 bool folderRefuses(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS;
@@ -222,11 +256,11 @@ bool SaveFile::openInPlace(const struct stat& existing, const QString& folderPro
     const QString keep = privateTempFolder(&why);
     if (keep.isEmpty())
         return fail(folderProblem + QLatin1Char(' ') + why);
-    const int fd = ::openat(m_dirFd, QFile::encodeName(m_target).constData(),
+    const int fd = ::openat(m_dirFd, encodeFileName(m_target).constData(),
                             O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return fail(folderProblem);
-    QByteArray backup = QFile::encodeName(keep) + "/save-copy.XXXXXX";
+    QByteArray backup = encodeFileName(keep) + "/save-copy.XXXXXX";
     const int backupFd = ::mkostemp(backup.data(), O_CLOEXEC);
     if (backupFd < 0) {
         ::close(fd);
@@ -235,33 +269,19 @@ bool SaveFile::openInPlace(const struct stat& existing, const QString& folderPro
     }
     m_fd = fd;
     m_backupFd = backupFd;
-    m_backupName = QFile::decodeName(backup);
+    m_backupName = decodeFileName(backup);
     m_end = 0;
     m_touched = false;
     // The old content first, whole and on the disk, before a byte is written.
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(errnoText(errno));
-        if (n == 0)
-            break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(backupFd, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return fail(QStringLiteral("the old content cannot be kept in %1 (%2)")
-                                .arg(keep, errnoText(w < 0 ? errno : ENOSPC)));
-            done += w;
-        }
-        at += n;
-    }
-    if (::fsync(backupFd) != 0)
+    const Copied copied = copyContent(fd, backupFd);
+    if (copied.readError != 0)
+        return fail(errnoText(copied.readError));
+    int keepError = copied.writeError;
+    if (keepError == 0 && ::fsync(backupFd) != 0)
+        keepError = errno;
+    if (keepError != 0)
         return fail(QStringLiteral("the old content cannot be kept in %1 (%2)")
-                        .arg(keep, errnoText(errno)));
+                        .arg(keep, errnoText(keepError)));
     return true;
 }
 
@@ -269,29 +289,9 @@ bool SaveFile::openInPlace(const struct stat& existing, const QString& folderPro
 // that fails, and the error says where.
 bool SaveFile::restoreInPlace()
 {
-    bool whole = true;
-    char buffer[65536];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(m_backupFd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            whole = n == 0;
-            break;
-        }
-        for (ssize_t done = 0; done < n && whole;) {
-            const ssize_t w = ::pwrite(m_fd, buffer + done, size_t(n - done), at + done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            whole = w > 0;
-            done += w;
-        }
-        if (!whole)
-            break;
-        at += n;
-    }
-    whole = whole && ::ftruncate(m_fd, at) == 0 && ::fsync(m_fd) == 0;
+    const Copied copied = copyContent(m_backupFd, m_fd);
+    const bool whole = copied.readError == 0 && copied.writeError == 0
+                       && ::ftruncate(m_fd, copied.size) == 0 && ::fsync(m_fd) == 0;
     if (!whole)
         setErrorString(errorString()
                        + QStringLiteral("; the old content could not be put back and is kept "
@@ -368,7 +368,7 @@ bool SaveFile::commit()
     }
     if (m_backupFd >= 0) {   // written in place: the kept copy is no longer needed
         ::close(m_backupFd);
-        ::unlink(QFile::encodeName(m_backupName).constData());
+        ::unlink(encodeFileName(m_backupName).constData());
         m_backupFd = -1;
         discard();
         return true;
@@ -426,7 +426,7 @@ void SaveFile::discard()
         const bool back = !m_touched || restoreInPlace();
         ::close(m_backupFd);
         if (back)
-            ::unlink(QFile::encodeName(m_backupName).constData());
+            ::unlink(encodeFileName(m_backupName).constData());
         m_backupFd = -1;
     }
     if (!m_tempName.isEmpty() && m_dirFd >= 0)
