@@ -1,6 +1,7 @@
 // The .qrv format: exact round trips, all-or-nothing reads, atomic saves.
 #include "ToolbarTestSupport.h"
 
+#include "platform/runtime/FileNames.h"
 #include "platform/runtime/PrivateTempFolder.h"
 #include "platform/runtime/SaveFile.h"
 #include "platform/toolbar/model/QrvFormat.h"
@@ -285,6 +286,20 @@ TEST_F(ToolbarFormat, AFailedSaveLeavesTheOldFileIntact)
     const rt::Error e = errorOf([&] { c->SaveConfiguration(newFile); });
     c->SaveConfiguration(file);
     lockFolder(folder, false);
+    {
+        // A name whose bytes are not UTF-8 is found again to be saved in place.
+        const QString odd = path("odd");
+        ASSERT_TRUE(QDir().mkpath(odd));
+        const QString oddFile = odd + "/" + rt::decodeFileName("caf\xE9.qrv");
+        ASSERT_TRUE(rt::saveWholeFile(oddFile, "old"));
+        ASSERT_TRUE(lockFolder(odd, true));
+        EXPECT_NO_THROW(c->SaveConfiguration(oddFile));
+        lockFolder(odd, false);
+        const rt::FileAlias alias(oddFile);
+        QFile saved(alias.path());
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), toolbar::qrv::writeDocument(*c));
+    }
     EXPECT_THAT(e.description().toStdString(),
                 HasSubstr("': the folder " + folder.toStdString()
                           + " does not let a new file be made in it ("));
