@@ -75,7 +75,8 @@ void frmGrabPreview::Form_Load()
     bCanceled = true;
     m_grabbing = m_leftWindow = m_activated = m_screenRefused = false;
     // Not shown yet: the flag takes without hiding the window.
-    window()->window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window()->window()->setWindowFlags(window()->window()->windowFlags() | Qt::Tool
+                                       | Qt::WindowStaysOnTopHint);
     GrabCapture::ForwardFormMouse(*this);
     mDrawParams::CreateBackgroundBrushes();   // the preview's grid
 }
