@@ -57,6 +57,7 @@ frmGrabPreview::frmGrabPreview()
 void frmGrabPreview::Form_Design()
 {
     setScaleMode(forms::vbPixels);
+    setBorderStyle(forms::vbFixedToolWindow);
     setDesignSize(twips(204), twips(110));
     picPreview.Move(4, 4, 102, 102);
     imgFinder.Move(124, 4, 32, 32);
@@ -75,8 +76,7 @@ void frmGrabPreview::Form_Load()
     bCanceled = true;
     m_grabbing = m_leftWindow = m_activated = m_screenRefused = false;
     // Not shown yet: the flag takes without hiding the window.
-    window()->window()->setWindowFlags(window()->window()->windowFlags() | Qt::Tool
-                                       | Qt::WindowStaysOnTopHint);
+    window()->window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     GrabCapture::ForwardFormMouse(*this);
     mDrawParams::CreateBackgroundBrushes();   // the preview's grid
 }
