@@ -6,6 +6,7 @@
 #include "barwright/panel/frmCtlPanel.h"
 #include "barwright/panel/frmPreview.h"
 #include "barwright/picture/CDraw.h"
+#include "barwright/picture/GrabCapture.h"
 #include "barwright/picture/frmGrabPreview.h"
 #include "barwright/picture/frmImportImageOption.h"
 #include "barwright/picture/mDrawParams.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int32_t kCancelError = 32755;
 constexpr int32_t kExtensionDifferent = 0x400;
 constexpr int32_t kExportGray = 0xC0C0C0;
+const QString kScreenNotGrabbed = QStringLiteral("The screen cannot be grabbed here.");
 
 // Runs a file dialog; false when the developer cancelled it.
 bool runFileDialog(forms::CommonDialog& dialog, bool save)
@@ -200,6 +202,12 @@ void frmTool::mnuImport_Click()
 
 void frmTool::cmdGrabImage_Click()
 {
+    // Where the desktop gives no pixels (Wayland) there is nothing to drag
+    // for: the windows stay as they are, and no grab window comes.
+    if (!GrabCapture::SyncDesktop()) {
+        forms::MsgBox(kScreenNotGrabbed, forms::vbExclamation, Caption());
+        return;
+    }
     struct Place {
         forms::Form* form;
         float left;
@@ -233,8 +241,7 @@ void frmTool::cmdGrabImage_Click()
     grab.Unload();
     picWork.setAutoSize(true);
     if (refused)
-        forms::MsgBox(QStringLiteral("The screen cannot be grabbed here."), forms::vbExclamation,
-                      Caption());
+        forms::MsgBox(kScreenNotGrabbed, forms::vbExclamation, Caption());
     if (cancelled)
         return;
     picActual(tabPics.Tab()).setPicture(picWork.Image());

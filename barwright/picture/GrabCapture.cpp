@@ -91,6 +91,13 @@ void SetFinderPointer()
 
 namespace {
 bool g_refuseCopy = false;
+
+// An X server inside a Wayland compositor names its screens XWAYLAND0, 1...;
+// its root window holds none of the desktop's pixels, only black.
+bool holdsPixels(const QScreen& screen)
+{
+    return !screen.name().startsWith(QLatin1String("XWAYLAND"));
+}
 }  // namespace
 
 void testing::refuseDesktopCopy(bool refuse)
@@ -116,6 +123,8 @@ bool SyncDesktop()
     {
         QPainter p(&shot);
         for (QScreen* screen : QGuiApplication::screens()) {
+            if (!holdsPixels(*screen))
+                continue;
             const QPixmap part = screen->grabWindow(0);
             if (part.isNull())
                 continue;

@@ -372,7 +372,7 @@ void Form::setDesignSize(float w, float h)
     if (!m_windowOwner)
         return;
     const int bh = m_windowOwner->barHeight();
-    m_window->resize(toPixels(w, kTwipsPerPixel), toPixels(h, kTwipsPerPixel) + bh);
+    setInnerSize(QSize(toPixels(w, kTwipsPerPixel), toPixels(h, kTwipsPerPixel) + bh));
     m_windowOwner->layoutClient();
 }
 
@@ -592,18 +592,51 @@ void Form::setMinTrackSize(int32_t width, int32_t height)
     applyMinSize();
 }
 
-void Form::applyMinSize()
+QSize Form::minimumInner()
 {
-    if (!m_window)
-        return;
     int32_t w = m_minTrackW;
     int32_t h = m_minTrackH;
     const POINTAPI fromProc = detail::queryMinTrackSize(m_hwnd);
     w = std::max(w, fromProc.x);
     h = std::max(h, fromProc.y);
     const QMargins& f = m_frame.margins();
-    m_window->setMinimumSize(std::max(0, w - f.left() - f.right()),
-                             std::max(0, h - f.top() - f.bottom()));
+    return QSize(std::max(0, w - f.left() - f.right()), std::max(0, h - f.top() - f.bottom()));
+}
+
+void Form::applyMinSize()
+{
+    if (!m_window)
+        return;
+    if (m_borderStyle == vbFixedToolWindow) {
+        m_window->setFixedSize(m_window->size().expandedTo(minimumInner()));
+        return;
+    }
+    m_window->setMinimumSize(minimumInner());
+    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// A fixed window's size is its minimum and its maximum: the window manager
+// offers no resizing, and a tiling one floats the window at that size.
+void Form::setInnerSize(const QSize& size)
+{
+    if (m_borderStyle == vbFixedToolWindow)
+        m_window->setFixedSize(size);
+    else
+        m_window->resize(size);
+}
+
+void Form::setBorderStyle(int16_t style)
+{
+    m_borderStyle = style == vbFixedToolWindow ? vbFixedToolWindow : vbSizable;
+    if (!m_window)
+        return;
+    const bool shown = m_window->isVisible();
+    Qt::WindowFlags flags = m_window->windowFlags() & ~Qt::WindowType_Mask;
+    flags |= m_borderStyle == vbFixedToolWindow ? Qt::Tool : Qt::Window;
+    m_window->setWindowFlags(flags);
+    applyMinSize();
+    if (shown)
+        m_window->show();   // new flags hide a shown window
 }
 
 QMargins Form::frame()
@@ -621,9 +654,7 @@ void Form::syncFrame()
         return;
     applyMinSize();
     if (m_keepOuter && m_window->windowState() == Qt::WindowNoState) {
-        const QSize inner = outer.shrunkBy(m_frame.margins());
-        m_window->resize(std::max(inner.width(), m_window->minimumWidth()),
-                         std::max(inner.height(), m_window->minimumHeight()));
+        setInnerSize(outer.shrunkBy(m_frame.margins()).expandedTo(minimumInner()));
         m_windowOwner->layoutClient();
     }
 }
@@ -759,9 +790,7 @@ void Form::Move(float left, std::optional<float> top, float width, float height)
         if (wanted != outer)
             m_keepOuter = true;
         applyMinSize();
-        const QSize inner = wanted.shrunkBy(f);
-        m_window->resize(std::max(inner.width(), m_window->minimumWidth()),
-                         std::max(inner.height(), m_window->minimumHeight()));
+        setInnerSize(wanted.shrunkBy(f).expandedTo(minimumInner()));
         m_windowOwner->layoutClient();
         fireResize();
     }

@@ -40,6 +40,9 @@ inline constexpr int16_t vbAppTaskManager = 3;
 inline constexpr int16_t vbFormMDIForm = 4;
 inline constexpr int16_t vbFormOwner = 5;
 // WindowState
+inline constexpr int16_t vbSizable = 2;
+inline constexpr int16_t vbFixedToolWindow = 4;
+
 inline constexpr int16_t vbNormal = 0;
 inline constexpr int16_t vbMinimized = 1;
 inline constexpr int16_t vbMaximized = 2;
@@ -104,6 +107,10 @@ public:
     void setKeyPreview(bool on) { m_keyPreview = on; }
     int16_t WindowState();
     void setWindowState(int16_t state);
+    // vbSizable, or vbFixedToolWindow: a small tool window of the size its
+    // program gives it, which no window manager, a tiling one neither, resizes.
+    int16_t BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int16_t style);
     Picture Icon() const { return m_icon; }
     void setIcon(Picture icon);
     // The pointer over the form (MousePointer.h); 99 shows the MouseIcon.
@@ -188,6 +195,8 @@ private:
     void layoutWindow();
     void runModal();
     void applyMinSize();
+    QSize minimumInner();
+    void setInnerSize(const QSize& size);
     void closeRequested();   // the close box
     // The frame counted around the client area; follows the window
     // manager's once it reports one (see syncFrame).
@@ -222,6 +231,7 @@ private:
     int32_t m_helpContext = 0;
     int32_t m_minTrackW = 0;
     int32_t m_minTrackH = 0;
+    int16_t m_borderStyle = vbSizable;
     QSize m_lastResize;
     detail::WindowFrame m_frame;
     bool m_keepOuter = false;   // Move set the outer size; a new frame keeps it

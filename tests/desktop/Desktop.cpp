@@ -386,6 +386,27 @@ bool Desktop::waitForExit(QProcess& p, int timeoutMs)
 
 // ---- windows ----------------------------------------------------------------
 
+QStringList Desktop::types(WindowId w)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QStringList out;
+    if (XGetWindowProperty(m_x, w, atom(m_x, "_NET_WM_WINDOW_TYPE"), 0, 16, False, XA_ATOM,
+                           &actual, &format, &count, &after, &data) != Success ||
+        !data)
+        return out;
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+        if (char* name = XGetAtomName(m_x, atoms[i])) {
+            out << QString::fromLatin1(name);
+            XFree(name);
+        }
+    XFree(data);
+    return out;
+}
+
 QString Desktop::title(WindowId w)
 {
     Atom actual = 0;

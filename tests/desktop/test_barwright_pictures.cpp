@@ -334,6 +334,8 @@ TEST_F(BarwrightPictures, TheScreenGrabTakesTheWindowsWhollyOffTheScreen)
     // The grab window at the top-left corner is all that is left in sight.
     const WindowId grabber = openGrab({preview, panel, dialog});
     ASSERT_NE(grabber, 0u) << "no grab window";
+    EXPECT_TRUE(d->types(grabber).contains(QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY")))
+        << d->types(grabber).join(u' ').toStdString();
     const std::vector<QRect> allowed{d->frameRect(grabber)};
     QPoint stray;
     waitFor(

@@ -380,13 +380,13 @@ TEST_F(ToolPicturesTest, ADamagedImportOrAGrabWithoutPixelsReportsAndChangesNoth
         EXPECT_FALSE(d.engine(0)->IsDirty());
         EXPECT_EQ(gdi::GetPixel(d.picActual(0).hDC(), 0, 0), gdi::RGB(255, 0, 0));
 
+        // No grab window comes where the desktop gives no pixels.
         GrabCapture::testing::refuseDesktopCopy(true);
-        forms::testing::answerNextModal<frmGrabPreview>([](frmGrabPreview& f) {
-            f.imgFinder.MouseDown.fire(forms::vbLeftButton, 0, 6, 6);
-        });
         forms::testing::answerNextMsgBox(forms::vbOK);
         d.cmdGrabImage.click();
         GrabCapture::testing::refuseDesktopCopy(false);
+        EXPECT_FALSE(frmGrabPreview::get().isLoaded());
+        EXPECT_TRUE(d.Visible());
         ASSERT_EQ(forms::testing::shownMsgBoxes().size(), 2u);
         EXPECT_EQ(forms::testing::shownMsgBoxes()[1].title, d.Caption());
         EXPECT_EQ(forms::testing::shownMsgBoxes()[1].text,
