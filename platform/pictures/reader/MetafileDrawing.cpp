@@ -163,9 +163,10 @@ QByteArray emfToSvg(const QByteArray& bytes, QString* error)
     return svg;
 }
 
-// The frame in the reference device's units, relative to the bounds (where
-// the converter puts its origin).
-QRectF emfFrame(const QByteArray& b)
+// The picture in the reference device's units, relative to the bounds (where
+// the converter puts its origin): from the frame's top-left, the picture's
+// size at 96 pixels per inch.
+QRectF emfFrame(const QByteArray& b, QSize size)
 {
     const LittleEndian f{b};
     const int32_t deviceX = f.i32(72), deviceY = f.i32(76);
@@ -176,8 +177,8 @@ QRectF emfFrame(const QByteArray& b)
     const double sy = known ? double(deviceY) / (millimetresY * 100.0) : 96.0 / 2540.0;
     const double left = f.i32(24) * sx - f.i32(8);
     const double top = f.i32(28) * sy - f.i32(12);
-    return QRectF(left, top, (double(f.i32(32)) - f.i32(24)) * sx,
-                  (double(f.i32(36)) - f.i32(28)) * sy);
+    return QRectF(left, top, size.width() * 2540.0 / 96.0 * sx,
+                  size.height() * 2540.0 / 96.0 * sy);
 }
 
 }  // namespace
@@ -208,7 +209,7 @@ QImage drawMetafile(const QByteArray& bytes, QString* error)
     if (problem.isEmpty() && !renderer.load(svg))
         problem = QStringLiteral("The metafile is damaged");
     if (problem.isEmpty() && isEmf(bytes))
-        renderer.setViewBox(emfFrame(bytes));
+        renderer.setViewBox(emfFrame(bytes, size));
     if (!problem.isEmpty()) {
         *error = problem;
         return {};

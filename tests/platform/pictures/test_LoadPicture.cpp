@@ -319,7 +319,7 @@ TEST_F(LoadPictureTest, AFailingReaderCostsOnlyItsOwnProcess)
     EXPECT_EQ(load(wmf).size(), QSize(8, 6));
 }
 
-// Icons of the desktop's themes that Inkscape wrote as WMF (the data
+// Icons of the desktop's themes that Inkscape wrote as WMF and EMF (the data
 // folder's README says how) read as Inkscape itself renders the source:
 // every pixel away from an edge has the same transparency and exactly the
 // same colour. At an edge the source's smoothing decides either way.
@@ -351,8 +351,7 @@ TEST_F(LoadPictureTest, MetafilesOfARealProgramReadAsItsOwnRendering)
                 }
             return true;
         };
-        {
-            const char* kind = ".wmf";
+        for (const char* kind : {".wmf", ".emf"}) {
             QFile in(data + QLatin1String(icon) + QLatin1String(kind));
             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
             const QImage image = load(in.readAll());
