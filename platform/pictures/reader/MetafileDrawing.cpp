@@ -170,11 +170,16 @@ QRectF emfFrame(const QByteArray& b, QSize size)
 {
     const LittleEndian f{b};
     const int32_t deviceX = f.i32(72), deviceY = f.i32(76);
-    const int32_t millimetresX = f.i32(80), millimetresY = f.i32(84);
-    const bool known = deviceX > 0 && deviceY > 0 && millimetresX > 0 && millimetresY > 0;
+    // The device's size in hundredths of a millimetre: a longer header's
+    // micrometres are exact where its millimetres are rounded (a device of
+    // 45 pixels and 11.9 mm says 11 mm).
+    const bool fine = f.u32(4) >= 108 && f.has(100, 8) && f.i32(100) > 0 && f.i32(104) > 0;
+    const double hundredthsX = fine ? f.i32(100) / 10.0 : f.i32(80) * 100.0;
+    const double hundredthsY = fine ? f.i32(104) / 10.0 : f.i32(84) * 100.0;
+    const bool known = deviceX > 0 && deviceY > 0 && hundredthsX > 0 && hundredthsY > 0;
     // Units per hundredth of a millimetre; 96 per inch when the header says nothing.
-    const double sx = known ? double(deviceX) / (millimetresX * 100.0) : 96.0 / 2540.0;
-    const double sy = known ? double(deviceY) / (millimetresY * 100.0) : 96.0 / 2540.0;
+    const double sx = known ? deviceX / hundredthsX : 96.0 / 2540.0;
+    const double sy = known ? deviceY / hundredthsY : 96.0 / 2540.0;
     const double left = f.i32(24) * sx - f.i32(8);
     const double top = f.i32(28) * sy - f.i32(12);
     return QRectF(left, top, size.width() * 2540.0 / 96.0 * sx,
