@@ -381,6 +381,14 @@ TEST_F(LoadPictureTest, MetafilesOfARealProgramReadAsItsOwnRendering)
             EXPECT_GT(compared, image.width() * image.height() / 5) << icon << kind;
         }
     }
+    // Inkscape's 13 mm frame holds its 48 px drawing; a stated 96 px is not
+    // taken from a comment, the frame is.
+    QFile in(data + QStringLiteral("gvim.emf"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray stated = in.readAll();
+    ASSERT_TRUE(stated.contains("Drawing=48.0x48.0px"));
+    EXPECT_EQ(load(QByteArray(stated).replace("=48.0x48.0px", "=96.0x96.0px")).size(),
+              QSize(49, 49));
 }
 
 // A WMF as a small script writes it: its own window, away from the frame's
