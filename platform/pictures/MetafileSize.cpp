@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pictures {
@@ -18,6 +19,7 @@ int pixels(double length, double unitsPerInch)
 
 constexpr int kEmfComment = 70;
 constexpr int kCommentsLookedAt = 16;
+constexpr qint64 kStatementChars = 64;
 
 // Inkscape rounds an EMF's frame up to whole millimetres (a 48 px page gets
 // a 13 mm frame, 49 px) and states the page's size in a comment among the
@@ -34,7 +36,7 @@ QSizeF emfStatedPixels(const QByteArray& bytes)
         if (size < 8 || !f.has(at, size))
             break;
         if (f.i32(at) == kEmfComment && size >= 12) {
-            const qint64 length = std::min<qint64>(f.u32(at + 8), size - 12);
+            const qint64 length = std::min<qint64>({f.u32(at + 8), size - 12, kStatementChars});
             const QString text = QString::fromLatin1(bytes.constData() + at + 12, length);
             if (const auto match = statement.match(text); match.hasMatch())
                 return {match.captured(1).toDouble(), match.captured(2).toDouble()};

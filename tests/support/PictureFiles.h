@@ -303,9 +303,9 @@ inline QByteArray emfOf(int w, int h, const QByteArray& body, QPoint origin = {}
     return header + records;
 }
 
-// An EMF whose frame is w x h pixels at 96 dpi and which
-// fills rect in red without an outline; the frame and the drawing may lie
-// away from the origin, at the same picture.
+// An EMF whose frame is w x h pixels at 96 dpi and which fills rect in red
+// without an outline; the frame and the drawing may lie away from the
+// origin, at the same picture.
 inline QByteArray emfFile(int w, int h, QRect rect, QPoint origin = {})
 {
     rect.translate(origin);
