@@ -9,6 +9,8 @@
 #include <QRgb>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace bwtest {
@@ -262,15 +264,19 @@ inline QByteArray emfRecord(int type, std::initializer_list<int64_t> values)
     return record;
 }
 
-// An EMF whose frame is w x h pixels of a 96 dpi reference device, of the
-// records; the end record is added.
+// An EMF whose frame is w x h pixels at 96 dpi, of the records; the end
+// record is added. Its reference device is the picture itself, as
+// LibreOffice writes it: w x h pixels, their size in whole millimetres
+// (rounded down) and exactly in micrometres.
 inline QByteArray emfOf(int w, int h, const QByteArray& body, QPoint origin = {})
 {
     const QByteArray records = body + emfRecord(14, {0, 16, 20});
-    const int64_t mmW = 254, mmH = 254;   // a 960 x 960 pixel reference device
+    const auto micrometres = [](int64_t pixels) {
+        return std::min<int64_t>(pixels * 25400 / 96, INT32_MAX);
+    };
     QByteArray header;
     put32(header, 1);
-    put32(header, 88);
+    put32(header, 108);
     const int ox = origin.x(), oy = origin.y();
     for (int v : {ox, oy, ox + w - 1, oy + h - 1})
         put32(header, v);
@@ -279,23 +285,27 @@ inline QByteArray emfOf(int w, int h, const QByteArray& body, QPoint origin = {}
         put32(header, (int64_t(v) * 2540 + 48) / 96);
     put32(header, 0x464D4520);
     put32(header, 0x10000);
-    put32(header, 88 + records.size());
+    put32(header, 108 + records.size());
     put32(header, 6);
     put16(header, 2);
     put16(header, 0);
     put32(header, 0);
     put32(header, 0);
     put32(header, 0);
-    put32(header, 960);
-    put32(header, 960);
-    put32(header, mmW);
-    put32(header, mmH);
+    put32(header, w);
+    put32(header, h);
+    put32(header, micrometres(w) / 1000);
+    put32(header, micrometres(h) / 1000);
+    for (int i = 0; i < 3; ++i)   // no pixel format, no OpenGL
+        put32(header, 0);
+    put32(header, micrometres(w));
+    put32(header, micrometres(h));
     return header + records;
 }
 
-// An EMF whose frame is w x h pixels of a 96 dpi reference device and which
-// fills rect in red without an outline; the frame and the drawing may lie
-// away from the origin, at the same picture.
+// An EMF whose frame is w x h pixels at 96 dpi and which fills rect in red
+// without an outline; the frame and the drawing may lie away from the
+// origin, at the same picture.
 inline QByteArray emfFile(int w, int h, QRect rect, QPoint origin = {})
 {
     rect.translate(origin);

@@ -163,21 +163,27 @@ QByteArray emfToSvg(const QByteArray& bytes, QString* error)
     return svg;
 }
 
-// The frame in the reference device's units, relative to the bounds (where
-// the converter puts its origin).
-QRectF emfFrame(const QByteArray& b)
+// The picture in the reference device's units, relative to the bounds (where
+// the converter puts its origin): from the frame's top-left, the picture's
+// size at 96 pixels per inch.
+QRectF emfFrame(const QByteArray& b, QSize size)
 {
     const LittleEndian f{b};
     const int32_t deviceX = f.i32(72), deviceY = f.i32(76);
-    const int32_t millimetresX = f.i32(80), millimetresY = f.i32(84);
-    const bool known = deviceX > 0 && deviceY > 0 && millimetresX > 0 && millimetresY > 0;
+    // The device's size in hundredths of a millimetre: a longer header's
+    // micrometres are exact where its millimetres are rounded (a device of
+    // 45 pixels and 11.9 mm says 11 mm).
+    const bool fine = f.u32(4) >= 108 && f.has(100, 8) && f.i32(100) > 0 && f.i32(104) > 0;
+    const double hundredthsX = fine ? f.i32(100) / 10.0 : f.i32(80) * 100.0;
+    const double hundredthsY = fine ? f.i32(104) / 10.0 : f.i32(84) * 100.0;
+    const bool known = deviceX > 0 && deviceY > 0 && hundredthsX > 0 && hundredthsY > 0;
     // Units per hundredth of a millimetre; 96 per inch when the header says nothing.
-    const double sx = known ? double(deviceX) / (millimetresX * 100.0) : 96.0 / 2540.0;
-    const double sy = known ? double(deviceY) / (millimetresY * 100.0) : 96.0 / 2540.0;
+    const double sx = known ? deviceX / hundredthsX : 96.0 / 2540.0;
+    const double sy = known ? deviceY / hundredthsY : 96.0 / 2540.0;
     const double left = f.i32(24) * sx - f.i32(8);
     const double top = f.i32(28) * sy - f.i32(12);
-    return QRectF(left, top, (double(f.i32(32)) - f.i32(24)) * sx,
-                  (double(f.i32(36)) - f.i32(28)) * sy);
+    return QRectF(left, top, size.width() * 2540.0 / 96.0 * sx,
+                  size.height() * 2540.0 / 96.0 * sy);
 }
 
 }  // namespace
@@ -208,7 +214,7 @@ QImage drawMetafile(const QByteArray& bytes, QString* error)
     if (problem.isEmpty() && !renderer.load(svg))
         problem = QStringLiteral("The metafile is damaged");
     if (problem.isEmpty() && isEmf(bytes))
-        renderer.setViewBox(emfFrame(bytes));
+        renderer.setViewBox(emfFrame(bytes, size));
     if (!problem.isEmpty()) {
         *error = problem;
         return {};

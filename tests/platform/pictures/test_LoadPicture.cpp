@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -319,18 +320,30 @@ TEST_F(LoadPictureTest, AFailingReaderCostsOnlyItsOwnProcess)
     EXPECT_EQ(load(wmf).size(), QSize(8, 6));
 }
 
-// Icons of the desktop's themes that Inkscape wrote as WMF (the data
-// folder's README says how) read as Inkscape itself renders the source:
-// every pixel away from an edge has the same transparency and exactly the
-// same colour. At an edge the source's smoothing decides either way.
+// Icons of the desktop's themes that Inkscape wrote as WMF and EMF, and
+// LibreOffice as EMF (the data folder's README says how), read as the program
+// itself renders the source: every pixel away from an edge has the same
+// transparency and exactly the same colour. At an edge the source's
+// smoothing decides either way.
 TEST_F(LoadPictureTest, MetafilesOfARealProgramReadAsItsOwnRendering)
 {
     const QString data = QStringLiteral(BW_SOURCE_DIR "/tests/platform/pictures/data/");
-    for (const char* icon : {"gvim", "zoom-in-symbolic", "folder-symbolic"}) {
-        const QImage reference =
-            QImage(data + QLatin1String(icon) + QStringLiteral(".png"))
-                .convertToFormat(QImage::Format_ARGB32);
+    const std::pair<const char*, std::vector<const char*>> files[] = {
+        {"gvim", {".wmf", ".emf"}},
+        {"zoom-in-symbolic", {".wmf", ".emf"}},
+        {"folder-symbolic", {".wmf", ".emf"}},
+        {"folder-symbolic-libreoffice", {".emf"}},
+    };
+    for (const auto& [icon, kinds] : files) {
+        QImage reference = QImage(data + QLatin1String(icon) + QStringLiteral(".png"));
         ASSERT_FALSE(reference.isNull()) << icon;
+        // LibreOffice exports its page opaque and white: white is where nothing is drawn.
+        const bool page = !reference.hasAlphaChannel();
+        reference = reference.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; page && y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x)
+                if (reference.pixel(x, y) == qRgb(255, 255, 255))
+                    reference.setPixel(x, y, 0);
         const auto solid = [&](int x, int y) {
             return reference.rect().contains(x, y) && qAlpha(reference.pixel(x, y)) == 255;
         };
@@ -351,8 +364,7 @@ TEST_F(LoadPictureTest, MetafilesOfARealProgramReadAsItsOwnRendering)
                 }
             return true;
         };
-        {
-            const char* kind = ".wmf";
+        for (const char* kind : kinds) {
             QFile in(data + QLatin1String(icon) + QLatin1String(kind));
             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
             const QImage image = load(in.readAll());
@@ -369,6 +381,14 @@ TEST_F(LoadPictureTest, MetafilesOfARealProgramReadAsItsOwnRendering)
             EXPECT_GT(compared, image.width() * image.height() / 5) << icon << kind;
         }
     }
+    // Inkscape's 13 mm frame holds its 48 px drawing; a stated 96 px is not
+    // taken from a comment, the frame is.
+    QFile in(data + QStringLiteral("gvim.emf"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray stated = in.readAll();
+    ASSERT_TRUE(stated.contains("Drawing=48.0x48.0px"));
+    EXPECT_EQ(load(QByteArray(stated).replace("=48.0x48.0px", "=96.0x96.0px")).size(),
+              QSize(49, 49));
 }
 
 // A WMF as a small script writes it: its own window, away from the frame's
