@@ -8,14 +8,16 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace pictures {
 
 // The picture, transparent where nothing is drawn; a null image and the
 // reason when the file cannot be read.
 QImage drawMetafile(const QByteArray& bytes, QString* error);
 
-// The picture when our own player draws all of it (no application needed);
-// else a null image.
-QImage playMetafileShapes(const QByteArray& bytes);
+// The picture, or a null image and the reason, when our own player answers
+// for the file without the application's fonts; else none.
+std::optional<QImage> playMetafileShapes(const QByteArray& bytes, QString* error);
 
 }  // namespace pictures
