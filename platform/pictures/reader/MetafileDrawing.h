@@ -1,7 +1,8 @@
 #pragma once
-// The metafile reader's drawing: a placeable WMF (through libwmf) or an EMF
-// (through libemf2svg), turned into SVG and drawn by Qt SVG at the natural
-// size, the placeable header's or the EMF frame's, at 96 pixels per inch.
+// The metafile reader's drawing at the natural size, the placeable header's
+// or the EMF frame's, at 96 pixels per inch: a placeable WMF by our own
+// player, else (and an EMF) turned into SVG by libwmf or libemf2svg and
+// drawn by Qt SVG.
 // Runs only inside the reader process, which the picture loader bounds.
 
 #include <QByteArray>
