@@ -35,6 +35,7 @@ enum Function : uint16_t {
 };
 
 constexpr int kOpaqueMode = 2;
+constexpr qint64 kMaxPatternPixels = 256 * 256;
 
 // The counter-clockwise path of an arc from the ray through start to the ray
 // through end; null for a box without area.
@@ -133,6 +134,11 @@ Step Player::record(uint16_t function, const Params& p)
         const Bitmap b = dib(p, 2, p.word(1) == 1);
         if (b.image.isNull())
             return b.unsupported ? Unknown : Refused;
+        // Patterns stay in the object table: small ones, as real patterns are.
+        if (qint64(b.image.width()) * b.image.height() > kMaxPatternPixels) {
+            m_cause = QStringLiteral("The metafile's pattern is too large");
+            return Refused;
+        }
         Brush brush;
         brush.kind = Brush::Pattern;
         brush.pattern = b.image;
@@ -248,7 +254,7 @@ Step Player::record(uint16_t function, const Params& p)
     case RoundRect: {
         if (!p.has(function == RoundRect ? 6 : 4))
             return Refused;
-        const QRectF box = rectAt(p, function == RoundRect ? 2 : 0);
+        const QRectF box = rectAt(p, function == RoundRect ? 2 : 0).normalized();
         QPainterPath path;
         if (function == Rectangle)
             path.addRect(box);
