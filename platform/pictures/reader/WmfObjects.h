@@ -34,6 +34,7 @@ struct Font {
     int height = -12;     // logical units; negative: of the characters alone
     int escapement = 0;   // tenths of a degree, counter-clockwise
     int charset = 0;
+    qint64 id = 0;        // tells fonts apart for the sized-font cache
 };
 
 struct Palette {};

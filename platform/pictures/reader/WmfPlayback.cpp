@@ -181,7 +181,7 @@ Step Player::text(TextRun run)
     const bool update = s.text.align & kUpdatePosition;
     if (update)
         run.at = s.position;
-    const qreal advance = drawText(m_painter, *t, s.text, run);
+    const qreal advance = drawText(m_painter, *t, s.text, run, m_sized);
     const int horizontal = s.text.align & 6;
     if (update)
         s.position.rx() += horizontal == 2 ? -advance : horizontal == 6 ? 0 : advance;

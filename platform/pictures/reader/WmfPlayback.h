@@ -67,6 +67,8 @@ private:
     std::vector<std::optional<Object>> m_objects;
     std::set<int> m_free;   // the lowest free slot is taken first
     QString m_cause;
+    qint64 m_fontsMade = 0;
+    SizedFont m_sized;
 };
 
 // Left, top, right, bottom in words i + 3 down to i.

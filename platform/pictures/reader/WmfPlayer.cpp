@@ -144,10 +144,15 @@ Step Player::record(uint16_t function, const Params& p)
         brush.pattern = b.image;
         return addObject(brush);
     }
-    case CreateFontIndirect:
+    case CreateFontIndirect: {
         if (!m_fonts)   // fonts need the application
             return Unknown;
-        return p.has(9) ? addObject(readFont(p)) : Refused;
+        if (!p.has(9))
+            return Refused;
+        Font font = readFont(p);
+        font.id = ++m_fontsMade;
+        return addObject(font);
+    }
     case CreatePalette:
         return addObject(Palette());
     case CreateRegion: {

@@ -1,7 +1,5 @@
 #include "platform/pictures/reader/WmfText.h"
 
-#include <QFontMetricsF>
-
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +44,7 @@ QFont sized(const Font& f, qreal pixels)
 }  // namespace
 
 qreal drawText(QPainter& painter, const QTransform& world, const TextStyle& style,
-               const TextRun& run)
+               const TextRun& run, SizedFont& cache)
 {
     const qreal sx = std::hypot(world.m11(), world.m12());
     const qreal sy = std::hypot(world.m21(), world.m22());
@@ -54,8 +52,14 @@ qreal drawText(QPainter& painter, const QTransform& world, const TextStyle& styl
         return 0;
     const QString text = decoded(run.bytes, style.font.charset);
     const qreal height = style.font.height != 0 ? std::abs(style.font.height) * sy : 16.0;
-    const QFont font = sized(style.font, height);
-    const QFontMetricsF metrics(font);
+    if (cache.id != style.font.id || cache.pixels != height) {
+        cache.id = style.font.id;
+        cache.pixels = height;
+        cache.font = sized(style.font, height);
+        cache.metrics.emplace(cache.font);
+        cache.onPainter = false;
+    }
+    const QFontMetricsF& metrics = *cache.metrics;
     // Local units: device pixels along the line's height, the line's width
     // stretched by the mapping's aspect.
     qreal width = 0;
@@ -69,7 +73,6 @@ qreal drawText(QPainter& painter, const QTransform& world, const TextStyle& styl
     const qreal x0 = horizontal == 2 ? -width : horizontal == 6 ? -width / 2 : 0;
     const qreal baseline = vertical == 0 ? metrics.ascent() : vertical == 8 ? -metrics.descent()
                                                                              : 0;
-    painter.save();
     painter.setWorldTransform(world);
     if (run.options & kOpaqueRect)
         painter.fillRect(run.rect, style.background);
@@ -83,7 +86,10 @@ qreal drawText(QPainter& painter, const QTransform& world, const TextStyle& styl
     if (style.opaque)
         painter.fillRect(QRectF(x0, baseline - metrics.ascent(), width, metrics.height()),
                          style.background);
-    painter.setFont(font);
+    if (!cache.onPainter) {
+        painter.setFont(cache.font);
+        cache.onPainter = true;
+    }
     painter.setPen(style.colour);
     if (run.dx.empty()) {
         painter.drawText(QPointF(x0, baseline), text);
@@ -94,7 +100,6 @@ qreal drawText(QPainter& painter, const QTransform& world, const TextStyle& styl
             x += i < qsizetype(run.dx.size()) ? run.dx[size_t(i)] * sy : 0;
         }
     }
-    painter.restore();
     return width / sy;
 }
 

@@ -5,8 +5,10 @@
 
 #include "platform/pictures/reader/WmfObjects.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <optional>
 #include <vector>
 
 namespace pictures::wmf {
@@ -31,9 +33,18 @@ inline constexpr int kOpaqueRect = 0x0002;
 inline constexpr int kClippedRect = 0x0004;
 inline constexpr int kUpdatePosition = 0x0001;
 
-// Draws the run on a painter whose world transform is world; the advance
-// along the line in logical units.
+// The last font sized for drawing: text records mostly repeat one.
+struct SizedFont {
+    qint64 id = -1;
+    qreal pixels = 0;
+    QFont font;
+    std::optional<QFontMetricsF> metrics;   // made only once fonts are there
+    bool onPainter = false;
+};
+
+// Draws the run on a painter whose world transform is world, leaving its
+// transform, clip and pen changed; the advance along the line in logical units.
 qreal drawText(QPainter& painter, const QTransform& world, const TextStyle& style,
-               const TextRun& run);
+               const TextRun& run, SizedFont& sized);
 
 }  // namespace pictures::wmf
