@@ -41,7 +41,9 @@ Pen readPen(const Params& p)
     pen.pen = QPen(p.colour(3), thin ? 1.0 : double(width));
     pen.pen.setCosmetic(thin);
     const int cap = style & 0x0F00;
-    pen.pen.setCapStyle(cap == 0x0100 ? Qt::SquareCap : cap == 0x0200 ? Qt::FlatCap : Qt::RoundCap);
+    pen.pen.setCapStyle(cap == 0x0100   ? Qt::SquareCap
+                        : cap == 0x0200 ? Qt::FlatCap
+                                        : Qt::RoundCap);
     const int join = style & 0xF000;
     pen.pen.setJoinStyle(join == 0x1000 ? Qt::BevelJoin
                          : join == 0x2000 ? Qt::MiterJoin

@@ -254,12 +254,22 @@ Step Player::blit(uint32_t rop, const QRectF& dest, const Bitmap* bitmap, QRectF
     if (part.isEmpty() || source.width() == 0 || source.height() == 0)
         return Next;
     switch (rop) {
-    case SourceCopy: break;
-    case NotSourceCopy: image.invertPixels(); break;
-    case SourceAnd: m_painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-    case SourcePaint: m_painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
-    case SourceInvert: m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    default: return Unknown;
+    case SourceCopy:
+        break;
+    case NotSourceCopy:
+        image.invertPixels();
+        break;
+    case SourceAnd:
+        m_painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        break;
+    case SourcePaint:
+        m_painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        break;
+    case SourceInvert:
+        m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    default:
+        return Unknown;
     }
     // Source pixels onto dest, mirrored where a side is negative.
     QTransform onto = QTransform::fromTranslate(-source.left(), -source.top());

@@ -508,7 +508,8 @@ TEST_F(LoadPictureTest, WmfRecordsDrawTheirPixelsExactly)
             for (int x = 0; x < image.width(); ++x) {
                 const auto want = row.want(x, y);
                 EXPECT_TRUE(!want || image.pixel(x, y) == *want)
-                    << row.name << " at " << x << "," << y << ": " << std::hex << image.pixel(x, y);
+                    << row.name << " at " << x << "," << y << ": " << std::hex
+                    << image.pixel(x, y);
             }
     }
 
@@ -529,7 +530,8 @@ TEST_F(LoadPictureTest, WmfRecordsDrawTheirPixelsExactly)
                 const QRgb pixel = image.pixel(x, y);
                 const bool cell = x >= 4 && y >= 4 && y < 4 + 20;
                 inText += pixel == red;
-                EXPECT_TRUE(pixel == 0u || (cell && (pixel == red || (mode == 2 && pixel == blue))))
+                const bool ink = pixel == red || (mode == 2 && pixel == blue);
+                EXPECT_TRUE(pixel == 0u || (cell && ink))
                     << mode << " at " << x << "," << y << ": " << std::hex << pixel;
             }
         EXPECT_GT(inText, 40) << mode;
@@ -542,7 +544,8 @@ TEST_F(LoadPictureTest, WmfRecordsDrawTheirPixelsExactly)
 // colours at their places, the text without smoothed edges.
 TEST_F(LoadPictureTest, AWmfOfAnotherProgramKeepsItsColoursExact)
 {
-    QFile in(QStringLiteral(BW_SOURCE_DIR "/tests/platform/pictures/data/drawing-libreoffice.wmf"));
+    QFile in(QStringLiteral(BW_SOURCE_DIR
+                            "/tests/platform/pictures/data/drawing-libreoffice.wmf"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QImage image = load(in.readAll());
     ASSERT_EQ(image.size(), QSize(61, 37));
