@@ -447,6 +447,13 @@ TEST_F(LoadPictureTest, WmfRecordsDrawTheirPixelsExactly)
     const QByteArray dib24 = dibOf(2, 2, 24, {}, QByteArray::fromHex("FF0000FFFFFF0000"
                                                                      "0000FF00FF000000"));
     const QByteArray dib1 = dibOf(3, -2, 1, {red, green}, QByteArray::fromHex("A000000040000000"));
+    const QByteArray checks =
+        dibOf(2, -2, 1, {red, green}, QByteArray::fromHex("8000000040000000"));
+    const auto quarters = [&](int x, int y) -> std::optional<QRgb> {
+        if (x < 2 || y < 2 || x >= 6 || y >= 6)
+            return 0u;
+        return y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : qRgb(255, 255, 255));
+    };
     const struct {
         const char* name;
         QSize size;
@@ -461,11 +468,7 @@ TEST_F(LoadPictureTest, WmfRecordsDrawTheirPixelsExactly)
          // Whole, then its lowest row (the source's origin) below it.
          wmfRecordOf(0x0F43, words({0x20, 0xCC, 0, 2, 2, 0, 0, 4, 4, 2, 2}) + dib24)
              + wmfRecordOf(0x0F43, words({0x20, 0xCC, 0, 1, 2, 0, 0, 2, 4, 6, 2}) + dib24),
-         [&](int x, int y) -> std::optional<QRgb> {
-             if (x < 2 || y < 2 || x >= 6)
-                 return 0u;
-             return y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : qRgb(255, 255, 255));
-         }},
+         [&](int x, int y) { return quarters(x, y >= 6 && x >= 2 && x < 6 ? y - 2 : y); }},
         {"1-bit bitmap from the top", {6, 4},
          wmfRecordOf(0x0D33, words({0, 2, 0, 0, 0, 2, 3, 1, 1}) + dib1),
          [&](int x, int y) -> std::optional<QRgb> {
@@ -477,6 +480,30 @@ TEST_F(LoadPictureTest, WmfRecordsDrawTheirPixelsExactly)
          blueGaps + wmfRecord(0x02FA, {1, 1, 0, 0x00FF, 0}) + wmfRecord(0x012D, {0})
              + wmfRecord(0x0214, {1, 0}) + wmfRecord(0x0213, {1, 48}),
          [&](int x, int y) { return y != 1 ? 0u : x % 24 < 18 ? red : blue; }},
+        // Two pixels a unit: the pattern keeps to the pixels.
+        {"pattern brush by a pattern block", {4, 4},
+         wmfRecord(0x020C, {2, 2}) + wmfRecordOf(0x0142, words({5, 0}) + checks)
+             + wmfRecord(0x012D, {0}) + wmfRecord(0x061D, {0x21, 0xF0, 2, 2, 0, 0}),
+         [&](int x, int y) { return (x + y) % 2 ? red : green; }},
+        {"bit block, window moved and scaled", {8, 8},
+         wmfRecord(0x020F, {-1, -1}) + wmfRecord(0x0410, {2, 1, 2, 1})
+             + wmfRecordOf(0x0940, words({0x20, 0xCC, 0, 0, 2, 2, 0, 0}) + dib24),
+         quarters},
+        {"clip region, stock brush", {8, 8},
+         nullPen + wmfRecord(0x06FF, {0, 6, 0, 0, 40, 1, 2, 2, 2, 6, 6, 2, 2, 6, 2, 6, 2})
+             + wmfRecord(0x012C, {1}) + wmfRecord(0x012D, {0x8004})
+             + wmfRecord(0x041B, {8, 8, 0, 0}),
+         [&](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 6 ? qRgb(0, 0, 0) : 0u; }},
+        {"chord and round rectangle", {32, 16},
+         nullPen + redBrush + wmfRecord(0x0830, {8, 16, 8, 0, 16, 16, 0, 0})
+             + wmfRecord(0x061C, {8, 8, 16, 32, 0, 16}),
+         [&](int x, int y) -> std::optional<QRgb> {
+             if (x == 8 && (y == 4 || y == 12))
+                 return y == 12 ? red : 0u;
+             if ((x == 16 || x == 24) && (y == 0 || y == 8))
+                 return x == 16 && y == 0 ? 0u : red;   // only the corner is cut
+             return std::nullopt;
+         }},
         {"pie of a quarter", {16, 16},
          nullPen + redBrush + wmfRecord(0x081A, {0, 8, 8, 16, 16, 16, 0, 0}),
          [&](int x, int y) -> std::optional<QRgb> {
@@ -537,6 +564,22 @@ TEST_F(LoadPictureTest, WmfRecordsDrawTheirPixelsExactly)
         EXPECT_GT(inText, 40) << mode;
         EXPECT_EQ(image.pixel(4, 4), mode == 2 ? blue : 0u) << mode;
     }
+    // With its own opaque box and the second character 12 units on.
+    const QImage boxed = load(bwtest::placeableWmfOf(
+        40, 24, wmfRecord(0x0201, {0, 0x00FF}) + wmfRecord(0x0102, {1}) + text
+                    + wmfRecordOf(0x0A32, words({4, 4, 2, 2, 2, 2, 30, 22}) + "II"
+                                              + words({12, 12}))));
+    ASSERT_EQ(boxed.size(), QSize(40, 24));
+    int farther = 0;
+    for (int y = 0; y < boxed.height(); ++y)
+        for (int x = 0; x < boxed.width(); ++x) {
+            const bool box = x >= 2 && x < 30 && y >= 2 && y < 22;
+            farther += x >= 16 && boxed.pixel(x, y) == red;
+            const QRgb want = box ? blue : 0u;
+            EXPECT_TRUE(boxed.pixel(x, y) == want || (box && boxed.pixel(x, y) == red))
+                << x << "," << y;
+        }
+    EXPECT_GT(farther, 10);
 }
 
 // A drawing that LibreOffice Draw wrote (the data folder's README says how):
