@@ -76,6 +76,9 @@ void scale(QSizeF& ext, const Params& p)
 Step Player::record(uint16_t function, const Params& p)
 {
     switch (function) {
+    // The placeable frame maps the window onto the picture whatever the
+    // mapping mode; lines and fills are copies whatever the line raster
+    // mode; palettes matter only on palette screens.
     case SetMapMode: case SetRop2: case SetRelAbs: case SetStretchBltMode:
     case SetTextCharExtra: case SetTextJustification: case SetMapperFlags: case SetLayout:
     case RealizePalette: case SetPalEntries: case SelectPalette: case AnimatePalette:
