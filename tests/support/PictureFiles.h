@@ -199,15 +199,24 @@ QByteArray bmpAlphaFile(int w, int h, Colour colors)
     return b;
 }
 
-// A WMF record: its size in words, the function and the parameter words.
+// A WMF record: its size in words, the function and the parameters (their
+// bytes padded to a word).
+inline QByteArray wmfRecordOf(int function, QByteArray params)
+{
+    if (params.size() % 2)
+        params.append('\0');
+    QByteArray record;
+    put32(record, 3 + params.size() / 2);
+    put16(record, function);
+    return record + params;
+}
+
 inline QByteArray wmfRecord(int function, std::initializer_list<int> words)
 {
-    QByteArray record;
-    put32(record, 3 + int(words.size()));
-    put16(record, function);
+    QByteArray params;
     for (int v : words)
-        put16(record, v);
-    return record;
+        put16(params, v);
+    return wmfRecordOf(function, params);
 }
 
 // A placeable WMF of w x h pixels (96 units per inch) of the records, with

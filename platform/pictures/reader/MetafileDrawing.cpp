@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace pictures {
 
@@ -188,11 +189,17 @@ QRectF emfFrame(const QByteArray& b, QSize size)
 
 }  // namespace
 
-QImage playMetafileShapes(const QByteArray& bytes)
+std::optional<QImage> playMetafileShapes(const QByteArray& bytes, QString* error)
 {
     QString problem;
     const QSize size = metafileSize(bytes, &problem);
-    return problem.isEmpty() && isPlaceableWmf(bytes) ? playWmfShapes(bytes, size) : QImage();
+    if (!problem.isEmpty() || !isPlaceableWmf(bytes))
+        return std::nullopt;
+    const WmfPlay played = playWmf(bytes, size, false);
+    if (played.outcome == WmfPlay::Unknown)
+        return std::nullopt;
+    *error = played.cause;
+    return played.image;
 }
 
 QImage drawMetafile(const QByteArray& bytes, QString* error)
@@ -201,9 +208,13 @@ QImage drawMetafile(const QByteArray& bytes, QString* error)
     const QSize size = metafileSize(bytes, &problem);
     const int w = size.width(), h = size.height();
     if (problem.isEmpty() && isPlaceableWmf(bytes)) {
-        // Shapes drawn by our own player keep their colours and window.
-        if (QImage played = playWmfShapes(bytes, size); !played.isNull())
-            return played;
+        // Our own player keeps colours and windows exact: the library only
+        // for the records it does not know.
+        const WmfPlay played = playWmf(bytes, size, true);
+        if (played.outcome != WmfPlay::Unknown) {
+            *error = played.cause;
+            return played.image;
+        }
     }
     QByteArray svg;
     if (problem.isEmpty())

@@ -1,12 +1,15 @@
 #pragma once
-// The metafile reader's drawing: a placeable WMF (through libwmf) or an EMF
-// (through libemf2svg), turned into SVG and drawn by Qt SVG at the natural
-// size, the placeable header's or the EMF frame's, at 96 pixels per inch.
+// The metafile reader's drawing at the natural size, the placeable header's
+// or the EMF frame's, at 96 pixels per inch: a placeable WMF by our own
+// player, else (and an EMF) turned into SVG by libwmf or libemf2svg and
+// drawn by Qt SVG.
 // Runs only inside the reader process, which the picture loader bounds.
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 namespace pictures {
 
@@ -14,8 +17,8 @@ namespace pictures {
 // reason when the file cannot be read.
 QImage drawMetafile(const QByteArray& bytes, QString* error);
 
-// The picture when our own player draws all of it (no application needed);
-// else a null image.
-QImage playMetafileShapes(const QByteArray& bytes);
+// The picture, or a null image and the reason, when our own player answers
+// for the file without the application's fonts; else none.
+std::optional<QImage> playMetafileShapes(const QByteArray& bytes, QString* error);
 
 }  // namespace pictures

@@ -41,10 +41,11 @@ int main(int argc, char** argv)
     if (bytes.size() > pictures::kMaxMetafileBytes) {
         error = QStringLiteral("The metafile is too large (%1 bytes)").arg(bytes.size());
     } else {
-        // Shapes need no fonts: the application, and its start-up time, only
-        // for what the libraries draw.
-        image = pictures::playMetafileShapes(bytes);
-        if (image.isNull()) {
+        // Drawings without text need no fonts: the application, and its
+        // start-up time, only for text and for what the libraries draw.
+        if (auto played = pictures::playMetafileShapes(bytes, &error)) {
+            image = *played;
+        } else {
             app = std::make_unique<QGuiApplication>(argc, argv);
             image = pictures::drawMetafile(bytes, &error);
         }

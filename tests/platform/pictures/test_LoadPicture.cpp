@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <sys/resource.h>
@@ -151,6 +152,30 @@ QByteArray rle8File(bool oddLiterals = false)
     bwtest::put32(b, 0x00FFFFFF);
     bwtest::put32(b, 0x000000FF);
     return b + data;
+}
+
+// A device independent bitmap of w x h (negative: rows from the top) with
+// its colour table and rows.
+QByteArray dibOf(int w, int h, int bits, const std::vector<QRgb>& table, const QByteArray& rows)
+{
+    QByteArray b;
+    for (int64_t v : {40, w, h})
+        bwtest::put32(b, v);
+    bwtest::put16(b, 1);
+    bwtest::put16(b, bits);
+    for (int i = 0; i < 6; ++i)
+        bwtest::put32(b, 0);
+    for (QRgb c : table)
+        bwtest::put32(b, c & 0xFFFFFF);
+    return b + rows;
+}
+
+QByteArray words(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        bwtest::put16(b, v);
+    return b;
 }
 
 }  // namespace
@@ -333,6 +358,7 @@ TEST_F(LoadPictureTest, MetafilesOfARealProgramReadAsItsOwnRendering)
         {"zoom-in-symbolic", {".wmf", ".emf"}},
         {"folder-symbolic", {".wmf", ".emf"}},
         {"folder-symbolic-libreoffice", {".emf"}},
+        {"drawing", {".wmf"}},
     };
     for (const auto& [icon, kinds] : files) {
         QImage reference = QImage(data + QLatin1String(icon) + QStringLiteral(".png"));
@@ -420,4 +446,185 @@ TEST_F(LoadPictureTest, AWmfWindowIsMappedOntoThePicture)
                           QRect(10, 5, 20, 10).contains(x, y) ? qRgb(255, 0, 0) : 0u)
                     << polygons << " at " << x << "," << y;
     }
+}
+
+// The records real files use, each on a small picture where a logical unit
+// is a pixel: every pixel that the record decides is exactly as it says.
+TEST_F(LoadPictureTest, WmfRecordsDrawTheirPixelsExactly)
+{
+    using bwtest::wmfRecord;
+    using bwtest::wmfRecordOf;
+    using Want = std::function<std::optional<QRgb>(int, int)>;
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    const QByteArray nullPen = wmfRecord(0x02FA, {5, 0, 0, 0, 0}) + wmfRecord(0x012D, {0});
+    const QByteArray redBrush = wmfRecord(0x02FC, {0, 0x00FF, 0, 0}) + wmfRecord(0x012D, {1});
+    const QByteArray blueGaps = wmfRecord(0x0102, {2}) + wmfRecord(0x0201, {0, 0x00FF});
+    const auto crossHatch = [&](int mode) {
+        return wmfRecord(0x0102, {mode}) + wmfRecord(0x0201, {0, 0x00FF}) + nullPen
+               + wmfRecord(0x02FC, {2, 0x00FF, 0, 4}) + wmfRecord(0x012D, {1})
+               + wmfRecord(0x041B, {16, 16, 0, 0});
+    };
+    // 2 x 2, rows from the bottom: blue, white; red, green.
+    const QByteArray dib24 = dibOf(2, 2, 24, {}, QByteArray::fromHex("FF0000FFFFFF0000"
+                                                                     "0000FF00FF000000"));
+    const QByteArray dib1 = dibOf(3, -2, 1, {red, green}, QByteArray::fromHex("A000000040000000"));
+    const QByteArray checks =
+        dibOf(2, -2, 1, {red, green}, QByteArray::fromHex("8000000040000000"));
+    const auto quarters = [&](int x, int y) -> std::optional<QRgb> {
+        if (x < 2 || y < 2 || x >= 6 || y >= 6)
+            return 0u;
+        return y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : qRgb(255, 255, 255));
+    };
+    const struct {
+        const char* name;
+        QSize size;
+        QByteArray body;
+        Want want;
+    } rows[] = {
+        {"cross hatch, opaque", {16, 16}, crossHatch(2),
+         [&](int x, int y) { return x % 8 == 0 || y % 8 == 0 ? red : blue; }},
+        {"cross hatch, transparent", {16, 16}, crossHatch(1),
+         [&](int x, int y) { return x % 8 == 0 || y % 8 == 0 ? red : 0u; }},
+        {"24-bit bitmap stretched", {8, 8},
+         // Whole, then its lowest row (the source's origin) below it.
+         wmfRecordOf(0x0F43, words({0x20, 0xCC, 0, 2, 2, 0, 0, 4, 4, 2, 2}) + dib24)
+             + wmfRecordOf(0x0F43, words({0x20, 0xCC, 0, 1, 2, 0, 0, 2, 4, 6, 2}) + dib24),
+         [&](int x, int y) { return quarters(x, y >= 6 && x >= 2 && x < 6 ? y - 2 : y); }},
+        {"1-bit bitmap from the top", {6, 4},
+         wmfRecordOf(0x0D33, words({0, 2, 0, 0, 0, 2, 3, 1, 1}) + dib1),
+         [&](int x, int y) -> std::optional<QRgb> {
+             if (x < 1 || y < 1 || x > 3 || y > 2)
+                 return 0u;
+             return (x + y) % 2 ? red : green;
+         }},
+        {"dashed pen, opaque", {48, 3},
+         blueGaps + wmfRecord(0x02FA, {1, 1, 0, 0x00FF, 0}) + wmfRecord(0x012D, {0})
+             + wmfRecord(0x0214, {1, 0}) + wmfRecord(0x0213, {1, 48}),
+         [&](int x, int y) { return y != 1 ? 0u : x % 24 < 18 ? red : blue; }},
+        // Two pixels a unit: the pattern keeps to the pixels.
+        {"pattern brush by a pattern block", {4, 4},
+         wmfRecord(0x020C, {2, 2}) + wmfRecordOf(0x0142, words({5, 0}) + checks)
+             + wmfRecord(0x012D, {0}) + wmfRecord(0x061D, {0x21, 0xF0, 2, 2, 0, 0}),
+         [&](int x, int y) { return (x + y) % 2 ? red : green; }},
+        {"bit block, window moved and scaled", {8, 8},
+         wmfRecord(0x020F, {-1, -1}) + wmfRecord(0x0410, {2, 1, 2, 1})
+             + wmfRecordOf(0x0940, words({0x20, 0xCC, 0, 0, 2, 2, 0, 0}) + dib24),
+         quarters},
+        {"clip region, stock brush", {8, 8},
+         nullPen + wmfRecord(0x06FF, {0, 6, 0, 0, 40, 1, 2, 2, 2, 6, 6, 2, 2, 6, 2, 6, 2})
+             + wmfRecord(0x012C, {1}) + wmfRecord(0x012D, {0x8004})
+             + wmfRecord(0x041B, {8, 8, 0, 0}),
+         [&](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 6 ? qRgb(0, 0, 0) : 0u; }},
+        {"chord and round rectangle", {32, 16},
+         nullPen + redBrush + wmfRecord(0x0830, {8, 16, 8, 0, 16, 16, 0, 0})
+             + wmfRecord(0x061C, {8, 8, 16, 32, 0, 16}),
+         [&](int x, int y) -> std::optional<QRgb> {
+             if (x == 8 && (y == 4 || y == 12))
+                 return y == 12 ? red : 0u;
+             if ((x == 16 || x == 24) && (y == 0 || y == 8))
+                 return x == 16 && y == 0 ? 0u : red;   // only the corner is cut
+             return std::nullopt;
+         }},
+        {"pie of a quarter", {16, 16},
+         nullPen + redBrush + wmfRecord(0x081A, {0, 8, 8, 16, 16, 16, 0, 0}),
+         [&](int x, int y) -> std::optional<QRgb> {
+             if ((x == 4 || x == 12) && (y == 4 || y == 12))
+                 return x == 12 && y == 4 ? red : 0u;
+             return std::nullopt;
+         }},
+        {"clip intersected and excluded", {8, 8},
+         nullPen + redBrush + wmfRecord(0x0416, {7, 7, 1, 1}) + wmfRecord(0x0415, {5, 5, 3, 3})
+             + wmfRecord(0x041B, {8, 8, 0, 0}),
+         [&](int x, int y) {
+             const bool in = x >= 1 && x < 7 && y >= 1 && y < 7;
+             const bool out = x >= 3 && x < 5 && y >= 3 && y < 5;
+             return in && !out ? red : 0u;
+         }},
+        {"viewport, and a pixel", {8, 8},
+         nullPen + redBrush + wmfRecord(0x020C, {10, 10}) + wmfRecord(0x020D, {4, 4})
+             + wmfRecord(0x020E, {4, 4}) + wmfRecord(0x041B, {10, 10, 0, 0})
+             + wmfRecord(0x041F, {0xFF00, 0, -5, -5}),
+         [&](int x, int y) {
+             return x >= 4 && y >= 4 ? red : x == 2 && y == 2 ? green : 0u;
+         }},
+    };
+    for (const auto& row : rows) {
+        const QImage image = load(bwtest::placeableWmfOf(row.size.width(), row.size.height(),
+                                                         row.body));
+        ASSERT_EQ(image.size(), row.size) << row.name;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const auto want = row.want(x, y);
+                EXPECT_TRUE(!want || image.pixel(x, y) == *want)
+                    << row.name << " at " << x << "," << y << ": " << std::hex
+                    << image.pixel(x, y);
+            }
+    }
+
+    // Text in a bold face at 16 pixels: only the text colour, no smoothing,
+    // from the given top left; in opaque mode on the background colour.
+    QByteArray font = words({-16, 0, 0, 0, 700, 0, 0, 0, 0});
+    font += QByteArray("DejaVu Sans", 12);
+    const QByteArray text = wmfRecordOf(0x02FB, font) + wmfRecord(0x012D, {0})
+                            + wmfRecord(0x0209, {0x00FF, 0})
+                            + wmfRecordOf(0x0521, words({2}) + "HI" + words({4, 4}));
+    for (const int mode : {1, 2}) {
+        const QImage image = load(bwtest::placeableWmfOf(
+            40, 24, wmfRecord(0x0201, {0, 0x00FF}) + wmfRecord(0x0102, {mode}) + text));
+        ASSERT_EQ(image.size(), QSize(40, 24)) << mode;
+        int inText = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const bool cell = x >= 4 && y >= 4 && y < 4 + 20;
+                inText += pixel == red;
+                const bool ink = pixel == red || (mode == 2 && pixel == blue);
+                EXPECT_TRUE(pixel == 0u || (cell && ink))
+                    << mode << " at " << x << "," << y << ": " << std::hex << pixel;
+            }
+        EXPECT_GT(inText, 40) << mode;
+        EXPECT_EQ(image.pixel(4, 4), mode == 2 ? blue : 0u) << mode;
+    }
+    // With its own opaque box and the second character 12 units on.
+    const QImage boxed = load(bwtest::placeableWmfOf(
+        40, 24, wmfRecord(0x0201, {0, 0x00FF}) + wmfRecord(0x0102, {1}) + text
+                    + wmfRecordOf(0x0A32, words({4, 4, 2, 2, 2, 2, 30, 22}) + "II"
+                                              + words({12, 12}))));
+    ASSERT_EQ(boxed.size(), QSize(40, 24));
+    int farther = 0;
+    for (int y = 0; y < boxed.height(); ++y)
+        for (int x = 0; x < boxed.width(); ++x) {
+            const bool box = x >= 2 && x < 30 && y >= 2 && y < 22;
+            farther += x >= 16 && boxed.pixel(x, y) == red;
+            const QRgb want = box ? blue : 0u;
+            EXPECT_TRUE(boxed.pixel(x, y) == want || (box && boxed.pixel(x, y) == red))
+                << x << "," << y;
+        }
+    EXPECT_GT(farther, 10);
+}
+
+// A drawing that LibreOffice Draw wrote (the data folder's README says how):
+// its fill, its bitmap's four colours and its text come in their exact
+// colours at their places, the text without smoothed edges.
+TEST_F(LoadPictureTest, AWmfOfAnotherProgramKeepsItsColoursExact)
+{
+    QFile in(QStringLiteral(BW_SOURCE_DIR
+                            "/tests/platform/pictures/data/drawing-libreoffice.wmf"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QImage image = load(in.readAll());
+    ASSERT_EQ(image.size(), QSize(61, 37));
+    const QRgb page = qRgb(0xF2, 0xEE, 0xE4), text = qRgb(0xC0, 0x39, 0x2B);
+    EXPECT_EQ(image.pixel(1, 30), page);
+    EXPECT_EQ(image.pixel(10, 8), qRgb(0x3A, 0x7B, 0xD5));
+    EXPECT_EQ(image.pixel(50, 4), qRgb(200, 30, 40));
+    EXPECT_EQ(image.pixel(53, 4), qRgb(30, 160, 60));
+    EXPECT_EQ(image.pixel(50, 8), qRgb(20, 60, 200));
+    EXPECT_EQ(image.pixel(53, 8), qRgb(240, 200, 20));
+    int inText = 0;
+    for (int y = 19; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            inText += image.pixel(x, y) == text;
+            EXPECT_TRUE(image.pixel(x, y) == page || image.pixel(x, y) == text) << x << "," << y;
+        }
+    EXPECT_GT(inText, 150);
 }
