@@ -388,22 +388,12 @@ bool Desktop::waitForExit(QProcess& p, int timeoutMs)
 
 QStringList Desktop::types(WindowId w)
 {
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
     QStringList out;
-    if (XGetWindowProperty(m_x, w, atom(m_x, "_NET_WM_WINDOW_TYPE"), 0, 16, False, XA_ATOM,
-                           &actual, &format, &count, &after, &data) != Success ||
-        !data)
-        return out;
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i)
-        if (char* name = XGetAtomName(m_x, atoms[i])) {
+    for (const long type : longProperty(m_x, w, atom(m_x, "_NET_WM_WINDOW_TYPE"), XA_ATOM))
+        if (char* name = XGetAtomName(m_x, Atom(type))) {
             out << QString::fromLatin1(name);
             XFree(name);
         }
-    XFree(data);
     return out;
 }
 
