@@ -113,6 +113,9 @@ TEST_F(BarwrightArranging, ARefusedDropChangesNothingCtrlCopiesAndADropOffEveryT
                        pointerOtherThan({arrow, moving}, refused)))
         << "no other pointer over the menu";
     d->release();
+    // The next press comes once this drag has ended.
+    EXPECT_TRUE(waitFor([&] { return d->pointerImage() == arrow; }, kPatience))
+        << "the refused drag does not end";
     // Upper's Red onto Lower, which holds Red: refused the same way.
     const QPoint onLowerRed(lowerRed.right() - 2, lowerRed.center().y());
     EXPECT_TRUE(dragTo(upperRed.center(), onLowerRed, pointerOtherThan({arrow, moving}, again)));
