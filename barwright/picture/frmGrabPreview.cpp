@@ -57,7 +57,7 @@ frmGrabPreview::frmGrabPreview()
 void frmGrabPreview::Form_Design()
 {
     setScaleMode(forms::vbPixels);
-    setBorderStyle(forms::vbFixedToolWindow);
+    setBorderStyle(forms::vbFixedDialog);
     setDesignSize(twips(204), twips(110));
     picPreview.Move(4, 4, 102, 102);
     imgFinder.Move(124, 4, 32, 32);

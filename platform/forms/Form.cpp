@@ -607,7 +607,7 @@ void Form::applyMinSize()
 {
     if (!m_window)
         return;
-    if (m_borderStyle == vbFixedToolWindow) {
+    if (m_borderStyle == vbFixedDialog) {
         m_window->setFixedSize(m_window->size().expandedTo(minimumInner()));
         return;
     }
@@ -619,7 +619,7 @@ void Form::applyMinSize()
 // offers no resizing, and a tiling one floats the window at that size.
 void Form::setInnerSize(const QSize& size)
 {
-    if (m_borderStyle == vbFixedToolWindow)
+    if (m_borderStyle == vbFixedDialog)
         m_window->setFixedSize(size);
     else
         m_window->resize(size);
@@ -627,16 +627,8 @@ void Form::setInnerSize(const QSize& size)
 
 void Form::setBorderStyle(int16_t style)
 {
-    m_borderStyle = style == vbFixedToolWindow ? vbFixedToolWindow : vbSizable;
-    if (!m_window)
-        return;
-    const bool shown = m_window->isVisible();
-    Qt::WindowFlags flags = m_window->windowFlags() & ~Qt::WindowType_Mask;
-    flags |= m_borderStyle == vbFixedToolWindow ? Qt::Tool : Qt::Window;
-    m_window->setWindowFlags(flags);
+    m_borderStyle = style == vbFixedDialog ? vbFixedDialog : vbSizable;
     applyMinSize();
-    if (shown)
-        m_window->show();   // new flags hide a shown window
 }
 
 QMargins Form::frame()

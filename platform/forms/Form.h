@@ -40,8 +40,9 @@ inline constexpr int16_t vbAppTaskManager = 3;
 inline constexpr int16_t vbFormMDIForm = 4;
 inline constexpr int16_t vbFormOwner = 5;
 // WindowState
+// BorderStyle of a form
 inline constexpr int16_t vbSizable = 2;
-inline constexpr int16_t vbFixedToolWindow = 4;
+inline constexpr int16_t vbFixedDialog = 3;
 
 inline constexpr int16_t vbNormal = 0;
 inline constexpr int16_t vbMinimized = 1;
@@ -107,8 +108,8 @@ public:
     void setKeyPreview(bool on) { m_keyPreview = on; }
     int16_t WindowState();
     void setWindowState(int16_t state);
-    // vbSizable, or vbFixedToolWindow: a small tool window of the size its
-    // program gives it, which no window manager, a tiling one neither, resizes.
+    // vbSizable, or vbFixedDialog: a window of the size its program gives it,
+    // which no window manager resizes; a tiling one floats it at that size.
     int16_t BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int16_t style);
     Picture Icon() const { return m_icon; }

@@ -15,8 +15,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace toolbar {
 
@@ -75,6 +77,40 @@ QPixmap dragPointer(bool removes)
     }
     return pixmap;
 }
+
+// Where nothing takes the drop, a drop removes the entry, a copy (Ctrl) does
+// nothing: the pointer there follows Ctrl. The drag keeps its pointer while
+// its action stays "ignore", so it is set here when Ctrl changes.
+class OutsidePointer final : public QObject {
+public:
+    OutsidePointer(QDrag& drag, std::function<bool()> outside)
+        : QObject(&drag), m_drag(drag), m_outside(std::move(outside))
+    {
+        show(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            show(key->key() == Qt::Key_Control ? e->type() == QEvent::KeyPress
+                                               : bool(key->modifiers() & Qt::ControlModifier));
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    void show(bool copy)
+    {
+        const QPixmap pointer = dragPointer(!copy);
+        m_drag.setDragCursor(pointer, Qt::IgnoreAction);
+        if (QGuiApplication::overrideCursor() && m_outside())
+            QGuiApplication::changeOverrideCursor(QCursor(pointer));
+    }
+
+    QDrag& m_drag;
+    std::function<bool()> m_outside;
+};
 
 }  // namespace
 
@@ -313,10 +349,14 @@ void ZentribarEditing::runEntryDrag()
                         m_widget);
     // A refused place answers with the link action (see dragMove).
     drag->setDragCursor(dragPointer(false), Qt::LinkAction);
-    drag->setDragCursor(dragPointer(true), Qt::IgnoreAction);
+    auto* outside = new OutsidePointer(*drag, [this] { return !overEntryLine(QCursor::pos()); });
+    // The drag eats the keys from the moment it runs: this filter goes in
+    // after the drag's own, so that it sees them first.
+    QTimer::singleShot(0, outside, [outside] { qApp->installEventFilter(outside); });
     m_dragEntry = entry;
     const Qt::DropAction done =
         drag->exec(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::MoveAction);
+    delete outside;   // the drag object itself goes later
     m_dragEntry.reset();
     setMark(nullptr, {});
     // Dropped outside every toolbar and menu: the entry goes (a copy does

@@ -397,6 +397,17 @@ QStringList Desktop::types(WindowId w)
     return out;
 }
 
+QSize Desktop::fixedSize(WindowId w)
+{
+    // WM_SIZE_HINTS: flags, four unused, then the least and the greatest size.
+    const Atom hints = atom(m_x, "WM_NORMAL_HINTS");
+    const std::vector<long> h = longProperty(m_x, w, hints, atom(m_x, "WM_SIZE_HINTS"));
+    const long both = PMinSize | PMaxSize;
+    if (h.size() < 9 || (h[0] & both) != both || h[5] != h[7] || h[6] != h[8])
+        return {};
+    return QSize(int(h[5]), int(h[6]));
+}
+
 QString Desktop::title(WindowId w)
 {
     Atom actual = 0;

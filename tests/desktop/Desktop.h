@@ -79,8 +79,10 @@ public:
     // Waits until the window shows more than one colour (it has painted).
     bool waitForPainted(WindowId w, int timeoutMs);
     QString title(WindowId w);
-    // The window types it asks the window manager for ("_NET_WM_WINDOW_TYPE_UTILITY").
+    // The window types it asks the window manager for ("_NET_WM_WINDOW_TYPE_DIALOG").
     QStringList types(WindowId w);
+    // The one size it allows, where its least and greatest sizes are one; else empty.
+    QSize fixedSize(WindowId w);
     // The window's client area and its outer rectangle (with the frame the
     // window manager put around it), in screen pixels.
     QRect clientRect(WindowId w);

@@ -73,7 +73,8 @@ protected:
     // Presses at from and drags to to, as a hand does: the drag begins on the
     // way, and the hand stays at the end until shown() holds there before it
     // lets go.
-    bool dragTo(QPoint from, QPoint to, const std::function<bool()>& shown)
+    bool dragTo(QPoint from, QPoint to, const std::function<bool()>& shown,
+                const std::function<void()>& beforeDrop = {})
     {
         d->moveMouse(from);
         d->press();
@@ -81,6 +82,8 @@ protected:
         for (int i = 1; i <= 4; ++i)
             d->moveMouse(from + (start - from) * i / 4);
         const bool held = handTo(start, to, shown);
+        if (held && beforeDrop)
+            beforeDrop();
         d->release();
         return held;
     }

@@ -136,18 +136,30 @@ TEST_F(BarwrightArranging, ARefusedDropChangesNothingCtrlCopiesAndADropOffEveryT
     EXPECT_EQ(menuTools(copied, "ID_Edit"), QStringList({"ID_Blue", "ID_Yellow", "ID_More"}));
 
     // Upper's Green off every toolbar and menu: it goes, its group with it,
-    // and the pointer says so before the drop; the drag shows Green beside it.
+    // and the pointer says so before the drop (with Ctrl held there, a copy
+    // that would change nothing, it says so too); the drag shows Green beside it.
     d->activate(preview);
     const QRect client = d->clientRect(preview);
     const QPoint away = client.bottomRight() - QPoint(60, 60);
     bool pictureNearPointer = false;
-    dragTo(green.center(), away, [&] {
-        if (!pointerOtherThan({arrow, moving, refused}, removing)())
-            return false;
-        pictureNearPointer =
-            find(d->grab(QRect(away, QSize(48, 48))), kGreen).count == kPicturePixels;
-        return pictureNearPointer;
-    });
+    const auto pointerIs = [&](const QImage& pointer) {
+        return waitFor([&] { return d->pointerImage() == pointer; }, kPatience);
+    };
+    dragTo(
+        green.center(), away,
+        [&] {
+            if (!pointerOtherThan({arrow, moving, refused}, removing)())
+                return false;
+            pictureNearPointer =
+                find(d->grab(QRect(away, QSize(48, 48))), kGreen).count == kPicturePixels;
+            return pictureNearPointer;
+        },
+        [&] {
+            d->keyDown(QStringLiteral("ctrl"));
+            EXPECT_TRUE(pointerIs(refused)) << "a copy outside shows the removing pointer";
+            d->keyUp(QStringLiteral("ctrl"));
+            EXPECT_TRUE(pointerIs(removing)) << "the removing pointer does not come back";
+        });
     EXPECT_NE(removing, refused) << "a drop that removes looks like a refused one";
     EXPECT_TRUE(pictureNearPointer) << "the drag does not show the tool's picture";
     EXPECT_EQ(appliedTools("Upper", {"ID_Red", "|", "ID_Yellow"}),

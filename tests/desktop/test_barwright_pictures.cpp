@@ -152,8 +152,20 @@ protected:
             kAppear);
         if (grabber)
             d->waitForPainted(grabber, kAppear);
+        grabSeen.clear();
+        for (const WindowId w : d->windows(QString())) {
+            const QRect r = d->frameRect(w);
+            grabSeen += QStringLiteral("'%1' %2,%3 %4x%5 %6; ")
+                            .arg(d->title(w))
+                            .arg(r.x())
+                            .arg(r.y())
+                            .arg(r.width())
+                            .arg(r.height())
+                            .arg(d->types(w).join(u' '));
+        }
         return grabber;
     }
+    QString grabSeen;   // the windows when the grab window was looked for
 
     WindowId dialog = 0;    // the tool dialog
     WindowId options = 0;   // the import options window
@@ -333,9 +345,15 @@ TEST_F(BarwrightPictures, TheScreenGrabTakesTheWindowsWhollyOffTheScreen)
 
     // The grab window at the top-left corner is all that is left in sight.
     const WindowId grabber = openGrab({preview, panel, dialog});
-    ASSERT_NE(grabber, 0u) << "no grab window";
-    EXPECT_TRUE(d->types(grabber).contains(QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY")))
-        << d->types(grabber).join(u' ').toStdString();
+    ASSERT_NE(grabber, 0u) << "no grab window: " << grabSeen.toStdString();
+    // Of one size, which a tiling window manager floats rather than stretches.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const QSize fixed = d->fixedSize(grabber);
+            return !fixed.isEmpty() && fixed == d->clientRect(grabber).size();
+        },
+        kPatience))
+        << "the grab window can be resized";
     const std::vector<QRect> allowed{d->frameRect(grabber)};
     QPoint stray;
     waitFor(
@@ -376,7 +394,7 @@ TEST_F(BarwrightPicturesOnTwoScreens, TheScreenGrabTakesEachScreensPixelsInPlace
             const ColourQuarters quarters(d->display(), spot);
             ASSERT_TRUE(quarters.ok());
             const WindowId grabber = openGrab({preview, panel, dialog});
-            ASSERT_NE(grabber, 0u) << "no grab window";
+            ASSERT_NE(grabber, 0u) << "no grab window: " << grabSeen.toStdString();
             // The finder tool dragged to just above and left of the spot.
             d->drag(d->clientRect(grabber).topLeft() + QPoint(140, 20), spot - QPoint(9, 9));
             ASSERT_TRUE(waitFor([&] { return !d->windows(kNewTool).empty(); }, kAppear));
@@ -425,7 +443,7 @@ TEST_F(BarwrightPictures, AtScaleOneAndAHalfTheGrabPreviewsCellsAreEven)
     dialog = newToolOnPictures();
     ASSERT_NE(dialog, 0u);
     const WindowId grabber = openGrab({preview, panel, dialog});
-    ASSERT_NE(grabber, 0u) << "no grab window";
+    ASSERT_NE(grabber, 0u) << "no grab window: " << grabSeen.toStdString();
     // The preview's inside: 6 pixels from the window's corner, 97 across
     // (the last half pixel taken whole).
     const int at = 6 * 3 / 2;

@@ -404,9 +404,9 @@ TEST_F(FormsTest, WindowProcedureSetsTheMinimumTrackSize)
     EXPECT_EQ(GetPropA(hwnd, QStringLiteral("owner")), 42);
     f.Move(0, 0, 100 * 15, 100 * 15);
     EXPECT_EQ(f.Width(), 300 * 15);
-    // A fixed tool window takes each size its program gives, down to the
-    // minimum, and the window manager no other.
-    f.setBorderStyle(vbFixedToolWindow);
+    // A fixed dialog takes each size its program gives, down to the minimum,
+    // and the window manager no other.
+    f.setBorderStyle(vbFixedDialog);
     for (const int px : {400, 320, 100}) {
         f.Move(0, 0, float(px) * 15, float(px) * 15);
         EXPECT_EQ(f.Width(), float(std::max(px, 300)) * 15) << px;
