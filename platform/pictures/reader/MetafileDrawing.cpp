@@ -187,19 +187,27 @@ QRectF emfFrame(const QByteArray& b, QSize size)
                   size.height() * 2540.0 / 96.0 * sy);
 }
 
+// Our own player's answer for a placeable WMF (text only where the
+// application's fonts are there): the picture, or a null image and the
+// reason; none where it leaves the file to the library.
+std::optional<QImage> play(const QByteArray& bytes, QSize size, bool text, QString* error)
+{
+    if (!isPlaceableWmf(bytes))
+        return std::nullopt;
+    const WmfPlay played = playWmf(bytes, size, text);
+    if (played.outcome == WmfPlay::Unknown)
+        return std::nullopt;
+    *error = played.cause;
+    return played.image;
+}
+
 }  // namespace
 
 std::optional<QImage> playMetafileShapes(const QByteArray& bytes, QString* error)
 {
     QString problem;
     const QSize size = metafileSize(bytes, &problem);
-    if (!problem.isEmpty() || !isPlaceableWmf(bytes))
-        return std::nullopt;
-    const WmfPlay played = playWmf(bytes, size, false);
-    if (played.outcome == WmfPlay::Unknown)
-        return std::nullopt;
-    *error = played.cause;
-    return played.image;
+    return problem.isEmpty() ? play(bytes, size, false, error) : std::nullopt;
 }
 
 QImage drawMetafile(const QByteArray& bytes, QString* error)
@@ -207,15 +215,11 @@ QImage drawMetafile(const QByteArray& bytes, QString* error)
     QString problem;
     const QSize size = metafileSize(bytes, &problem);
     const int w = size.width(), h = size.height();
-    if (problem.isEmpty() && isPlaceableWmf(bytes)) {
-        // Our own player keeps colours and windows exact: the library only
-        // for the records it does not know.
-        const WmfPlay played = playWmf(bytes, size, true);
-        if (played.outcome != WmfPlay::Unknown) {
-            *error = played.cause;
-            return played.image;
-        }
-    }
+    // Our own player keeps colours and windows exact: the library only for
+    // the records it does not know.
+    if (problem.isEmpty())
+        if (auto played = play(bytes, size, true, error))
+            return *played;
     QByteArray svg;
     if (problem.isEmpty())
         svg = isPlaceableWmf(bytes) ? wmfToSvg(bytes, w, h, &problem) : emfToSvg(bytes, &problem);
