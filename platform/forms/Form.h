@@ -39,11 +39,10 @@ inline constexpr int16_t vbAppWindows = 2;
 inline constexpr int16_t vbAppTaskManager = 3;
 inline constexpr int16_t vbFormMDIForm = 4;
 inline constexpr int16_t vbFormOwner = 5;
-// WindowState
 // BorderStyle of a form
 inline constexpr int16_t vbSizable = 2;
 inline constexpr int16_t vbFixedDialog = 3;
-
+// WindowState
 inline constexpr int16_t vbNormal = 0;
 inline constexpr int16_t vbMinimized = 1;
 inline constexpr int16_t vbMaximized = 2;
